@@ -1,0 +1,19 @@
+# Flags every target of the project links: language level, warnings, Qt safety defines.
+add_library(quorvane_common INTERFACE)
+target_compile_features(quorvane_common INTERFACE cxx_std_20)
+target_compile_options(quorvane_common INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(quorvane_common INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_KEYWORDS
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+
+if(QUORVANE_WERROR)
+    target_compile_options(quorvane_common INTERFACE -Werror)
+endif()
+
+if(QUORVANE_SANITIZE)
+    target_compile_options(quorvane_common INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(quorvane_common INTERFACE -fsanitize=address,undefined)
+endif()

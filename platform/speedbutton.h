@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+// A flat button: no frame while idle, a raised edge under the pointer, a sunken one while
+// pressed. The glyph holds two pictures side by side (normal, disabled); the colour of its
+// bottom-left pixel is transparent. Glyph and caption are centred, 4 pixels apart.
+class SpeedButton : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QPixmap glyph READ glyph WRITE setGlyph)
+
+public:
+    explicit SpeedButton(QWidget *parent = nullptr);
+
+    QPixmap glyph() const { return m_glyph; }
+    void setGlyph(const QPixmap &glyph);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QPixmap m_glyph;
+    QPixmap m_images[2];
+    bool m_hovered = false;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Lets the user move the top-level window of pressed with the mouse, starting from a left-button
+// press that is still held: the window manager's move where there is one, otherwise the window
+// follows the pointer until the button is released.
+void startWindowMove(QWidget *pressed);
