@@ -1,1 +1,110 @@
 #include "autostart.h"
+
+#include "filestore.h"
+#include "settingserror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace Autostart {
+namespace {
+
+// An argument holding any of these has to be quoted in an Exec line.
+constexpr QStringView ReservedCharacters = u" \t\n\"'\\><~|&;$*?#()`";
+// Inside the quotes these take a backslash.
+constexpr QStringView QuotedEscapes = u"\"`$\\";
+
+// The Exec argument for a path: quoted when it holds a reserved character, so that a path with a
+// blank is one argument and not a command and its arguments.
+QString execArgument(const QString &path) {
+    const bool needsQuotes = std::any_of(path.begin(), path.end(),
+                                         [](QChar c) { return ReservedCharacters.contains(c); });
+    if (!needsQuotes)
+        return path;
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : path) {
+        if (QuotedEscapes.contains(c))
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+
+// The escapes of every string value of a desktop entry, applied over the quoting: a backslash is
+// written twice again, so a literal backslash in a quoted argument ends up as four. A percent
+// sign would start a field code.
+QString escapedValue(const QString &text) {
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        case u'%':
+            escaped += QStringLiteral("%%");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The first folder of $XDG_CONFIG_DIRS; relative entries do not count, as the base directory
+// rules say.
+QString systemConfigFolder() {
+    const QStringList folders =
+        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    for (const QString &folder : folders) {
+        if (QDir::isAbsolutePath(folder))
+            return folder;
+    }
+    return QStringLiteral("/etc/xdg");
+}
+
+} // namespace
+
+QString entryPath() {
+    return systemConfigFolder() + QStringLiteral("/autostart/Quorvane.desktop");
+}
+
+QByteArray desktopEntry(const QString &executablePath) {
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=Quorvane\n"
+                                        "Exec=") +
+                         escapedValue(execArgument(executablePath)) + u'\n';
+    return text.toUtf8();
+}
+
+void apply(bool enabled) {
+    const QString path = entryPath();
+    if (!enabled) {
+        // Nothing to report: no entry, or no right to remove it, leaves things as they are.
+        QFile::remove(path);
+        return;
+    }
+    // Every user's session reads the entry, so it is readable by all whatever the umask.
+    const QFileDevice::Permissions readableByAll = QFileDevice::ReadOwner |
+                                                   QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    // The autostart folder belongs to the system; it is never created here.
+    if (!FileStore::replace(path, desktopEntry(QCoreApplication::applicationFilePath()),
+                            readableByAll))
+        throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
+}
+
+} // namespace Autostart

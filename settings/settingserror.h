@@ -8,7 +8,5 @@
 class SettingsError : public std::runtime_error {
 public:
     explicit SettingsError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
+        : std::runtime_error(message.toStdString()) {}
 };

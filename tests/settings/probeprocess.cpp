@@ -1,0 +1,72 @@
+#include "probeprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ProbeProcess {
+namespace {
+
+QString setprivPath() {
+    return QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+}
+
+} // namespace
+
+QString install(const QString &folder, const QString &name) {
+    const QString target = folder + u'/' + name;
+    if (!QDir().mkpath(folder) || !QFile::copy(QStringLiteral(QUORVANE_SETTINGS_PROBE), target))
+        return QString();
+    if (!setMode(folder, 0755) || !setMode(target, 0755))
+        return QString();
+    return target;
+}
+
+bool dropsPrivileges() {
+    return ::geteuid() == 0;
+}
+
+bool canDropPrivileges() {
+    return !dropsPrivileges() || !setprivPath().isEmpty();
+}
+
+Result run(const QString &probe, const QStringList &arguments, bool asUser,
+           const QProcessEnvironment &environment, const QString &workingDirectory) {
+    QProcess process;
+    if (asUser && dropsPrivileges()) {
+        process.setProgram(setprivPath());
+        process.setArguments(QStringList{QStringLiteral("--reuid=nobody"),
+                                         QStringLiteral("--regid=nogroup"),
+                                         QStringLiteral("--clear-groups"), probe} +
+                             arguments);
+    } else {
+        process.setProgram(probe);
+        process.setArguments(arguments);
+    }
+    process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start();
+    Result result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        result.errors =
+            process.errorString() + u'\n' + QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.output = QString::fromUtf8(process.readAllStandardOutput());
+    if (result.output.endsWith(u'\n'))
+        result.output.chop(1);
+    result.errors = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+bool setMode(const QString &path, unsigned mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+} // namespace ProbeProcess

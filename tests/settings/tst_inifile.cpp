@@ -1,0 +1,419 @@
+#include "inifile.h"
+#include "optionkeys.h"
+#include "probeprocess.h"
+#include "settingserror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <climits>
+
+namespace {
+
+using Values = std::array<int, OptionKeys::Count>;
+
+QByteArray fixture(const QString &name) {
+    QFile file(QStringLiteral(QUORVANE_TEST_DATA_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool store(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+Values defaults() {
+    Values values{};
+    for (int i = 0; i < OptionKeys::Count; ++i)
+        values[i] = OptionKeys::All[i].defaultValue;
+    return values;
+}
+
+const QString Option = QString::fromLatin1(OptionKeys::Section);
+
+QString keyName(int index) {
+    return QString::fromLatin1(OptionKeys::All[index].name);
+}
+
+// What the options view's Accept saves: every key, in the table's order.
+void accept(IniFile &ini, const Values &values) {
+    for (int i = 0; i < OptionKeys::Count; ++i) {
+        if (OptionKeys::All[i].kind == OptionKeys::Kind::Bool)
+            ini.WriteBool(Option, keyName(i), values[i] != 0);
+        else
+            ini.WriteInteger(Option, keyName(i), values[i]);
+    }
+}
+
+// What closing the window saves: the position.
+void close(IniFile &ini, const Values &values) {
+    ini.WriteInteger(Option, keyName(OptionKeys::Left), values[OptionKeys::Left]);
+    ini.WriteInteger(Option, keyName(OptionKeys::Top), values[OptionKeys::Top]);
+}
+
+} // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readString_data();
+    void readString();
+    void readInteger_data();
+    void readInteger();
+    void readBool_data();
+    void readBool();
+    void writeString_data();
+    void writeString();
+    void saves_data();
+    void saves();
+    void twoCopiesKeepEachOthersKeys();
+    void refusedWrite_data();
+    void refusedWrite();
+    void pathFollowsExecutableFolder();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestIniFile::readString_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QString option = QStringLiteral("Option");
+    const QString left = QStringLiteral("Left");
+    const QString none = QStringLiteral("<default>");
+    QTest::addRow("missing file") << false << QByteArray() << option << left << none;
+    QTest::addRow("section only") << true << QByteArray("[Option]\r\n") << option << left << none;
+    QTest::addRow("names ignore ASCII case")
+        << true << QByteArray("[OPTION]\r\nautorun=1\r\n") << option << QStringLiteral("AutoRun")
+        << QStringLiteral("1");
+    QTest::addRow("blanks around name and value")
+        << true << QByteArray("[ Option\t]\r\n \tLeft \t= \t-5 \t\r\n") << option << left
+        << QStringLiteral("-5");
+    QTest::addRow("inner blanks and '=' stay") << true << QByteArray("[Option]\r\nLeft= a = b \r\n")
+                                               << option << left << QStringLiteral("a = b");
+    QTest::addRow("empty value is not missing")
+        << true << QByteArray("[Option]\r\nLeft=\r\n") << option << left << QString();
+    QTest::addRow("LF line ends, no final break")
+        << true << QByteArray("[Option]\nTop=1\nLeft=7") << option << left << QStringLiteral("7");
+    QTest::addRow("key of another section")
+        << true << QByteArray("[Other]\r\nLeft=1\r\n[Option]\r\nTop=2\r\n") << option << left
+        << none;
+    QTest::addRow("first of repeated keys")
+        << true << QByteArray("[Option]\r\nLeft=1\r\nLeft=2\r\n") << option << left
+        << QStringLiteral("1");
+    QTest::addRow("long value cut at 2047")
+        << true << QByteArray("[Option]\r\nLeft=" + QByteArray(3000, 'a') + " \r\n") << option
+        << left << QString(2047, u'a');
+    QTest::addRow("8-bit bytes as Latin-1")
+        << true << fixture(QStringLiteral("foreign.ini")) << QStringLiteral("window")
+        << QStringLiteral("CAPTION") << QString::fromLatin1("Caf\xe9 \xff\x01");
+    QTest::addRow("same key in a later section") << true << fixture(QStringLiteral("foreign.ini"))
+                                                 << option << QStringLiteral("Top") << none;
+}
+
+void TestIniFile::readString() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    const QString path = m_dir.filePath(QStringLiteral("read.ini"));
+    QFile::remove(path);
+    if (exists)
+        QVERIFY(store(path, text));
+    QCOMPARE(IniFile(path).ReadString(section, key, QStringLiteral("<default>")), expected);
+}
+
+void TestIniFile::readInteger_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("defaultValue");
+    QTest::addColumn<int>("expected");
+
+    QTest::addRow("0x1E") << QByteArray("0x1E") << 20 << 30;
+    QTest::addRow("$1E") << QByteArray("$1E") << 20 << 30;
+    QTest::addRow("0X1e") << QByteArray("0X1e") << 20 << 30;
+    QTest::addRow("x1E") << QByteArray("x1E") << 20 << 30;
+    QTest::addRow("X1e") << QByteArray("X1e") << 20 << 30;
+    QTest::addRow("hex leading zeros") << QByteArray("$00000000001E") << 20 << 30;
+    QTest::addRow("23") << QByteArray("23") << 20 << 23;
+    QTest::addRow("leading zeros") << QByteArray("0000000000000000023") << 20 << 23;
+    QTest::addRow("plus sign") << QByteArray("+7") << 20 << 7;
+    QTest::addRow("300") << QByteArray("300") << 20 << 300;
+    QTest::addRow("-5") << QByteArray("-5") << 20 << -5;
+    QTest::addRow("blanks around") << QByteArray(" \t42\t ") << 20 << 42;
+    QTest::newRow("20%") << QByteArray("20%") << 20 << 20;
+    QTest::addRow("20px") << QByteArray("20px") << 7 << 7;
+    QTest::addRow("-0x1E") << QByteArray("-0x1E") << 20 << 20;
+    QTest::addRow("+$1E") << QByteArray("+$1E") << 20 << 20;
+    QTest::addRow("prefix only") << QByteArray("0x") << 20 << 20;
+    QTest::addRow("$ only") << QByteArray("$") << 20 << 20;
+    QTest::addRow("sign only") << QByteArray("-") << 20 << 20;
+    QTest::addRow("empty") << QByteArray("") << 20 << 20;
+    QTest::addRow("decimal point") << QByteArray("1.5") << 20 << 20;
+    QTest::addRow("inner blank") << QByteArray("1 2") << 20 << 20;
+    QTest::addRow("bad hex digit") << QByteArray("0x1G") << 20 << 20;
+    QTest::addRow("exponent") << QByteArray("1e3") << 20 << 20;
+    QTest::addRow("Left=-1200") << QByteArray("-1200") << 400 << -1200;
+    QTest::addRow("INT_MAX") << QByteArray("2147483647") << 400 << INT_MAX;
+    QTest::addRow("INT_MAX + 1") << QByteArray("2147483648") << 400 << 400;
+    QTest::addRow("INT_MIN") << QByteArray("-2147483648") << 400 << INT_MIN;
+    QTest::addRow("INT_MIN - 1") << QByteArray("-2147483649") << 400 << 400;
+    QTest::addRow("20 digits") << QByteArray("99999999999999999999") << 400 << 400;
+    QTest::addRow("$FFFFFFFF") << QByteArray("$FFFFFFFF") << 400 << -1;
+    QTest::addRow("0x80000000") << QByteArray("0x80000000") << 400 << INT_MIN;
+    QTest::addRow("$100000000") << QByteArray("$100000000") << 400 << 400;
+}
+
+void TestIniFile::readInteger() {
+    QFETCH(QByteArray, value);
+    QFETCH(int, defaultValue);
+    QFETCH(int, expected);
+
+    const QString path = m_dir.filePath(QStringLiteral("integer.ini"));
+    QVERIFY(store(path, "[Option]\r\nTranspVal=" + value + "\r\n"));
+    QCOMPARE(IniFile(path).ReadInteger(QStringLiteral("Option"), QStringLiteral("TranspVal"),
+                                       defaultValue),
+             expected);
+}
+
+void TestIniFile::readBool_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("defaultValue");
+    QTest::addColumn<bool>("expected");
+
+    QTest::addRow("1") << QByteArray("1") << false << true;
+    QTest::addRow("5") << QByteArray("5") << false << true;
+    QTest::addRow("-1") << QByteArray("-1") << false << true;
+    QTest::addRow("0x1") << QByteArray("0x1") << false << true;
+    QTest::addRow("0") << QByteArray("0") << true << false;
+    QTest::addRow("$0") << QByteArray("$0") << true << false;
+    QTest::addRow("true, default false") << QByteArray("true") << false << false;
+    QTest::addRow("true, default true") << QByteArray("true") << true << true;
+    QTest::addRow("yes") << QByteArray("yes") << false << false;
+    QTest::addRow("on") << QByteArray("on") << false << false;
+    QTest::addRow("empty") << QByteArray("") << true << true;
+}
+
+void TestIniFile::readBool() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, defaultValue);
+    QFETCH(bool, expected);
+
+    const QString path = m_dir.filePath(QStringLiteral("bool.ini"));
+    QVERIFY(store(path, "[Option]\r\nAutoRun=" + value + "\r\n"));
+    QCOMPARE(
+        IniFile(path).ReadBool(QStringLiteral("Option"), QStringLiteral("AutoRun"), defaultValue),
+        expected);
+}
+
+void TestIniFile::writeString_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    const QString v = QStringLiteral("400");
+    QTest::addRow("new file") << false << QByteArray() << v
+                              << QByteArray("[Option]\r\nLeft=400\r\n");
+    QTest::addRow("empty file") << true << QByteArray() << v
+                                << QByteArray("[Option]\r\nLeft=400\r\n");
+    QTest::addRow("new section at the end") << true << QByteArray("[A]\r\nx=1\r\n") << v
+                                            << QByteArray("[A]\r\nx=1\r\n[Option]\r\nLeft=400\r\n");
+    QTest::addRow("new section after a last line without break")
+        << true << QByteArray("[A]\r\nx=1") << v
+        << QByteArray("[A]\r\nx=1\r\n[Option]\r\nLeft=400\r\n");
+    QTest::addRow("value replaced in place, name and LF kept")
+        << true << QByteArray("[option]\nx=0\n LEFT = 1 \ny=2\n[B]\n") << v
+        << QByteArray("[option]\nx=0\n LEFT =400\ny=2\n[B]\n");
+    QTest::addRow("value replaced on a last line without break")
+        << true << QByteArray("[Option]\r\nLeft=1") << v << QByteArray("[Option]\r\nLeft=400");
+    QTest::addRow("new key after the section's last key")
+        << true << QByteArray("[Option]\r\nTop=1\r\n\r\n[B]\r\nLeft=9\r\n") << v
+        << QByteArray("[Option]\r\nTop=1\r\nLeft=400\r\n\r\n[B]\r\nLeft=9\r\n");
+    QTest::addRow("new key in a section without keys")
+        << true << QByteArray("[Option]\r\n; note\r\n[B]\r\n") << v
+        << QByteArray("[Option]\r\nLeft=400\r\n; note\r\n[B]\r\n");
+    QTest::addRow("new key after a header without break")
+        << true << QByteArray("[Option]") << v << QByteArray("[Option]\r\nLeft=400\r\n");
+    QTest::addRow("new key after a last key line without break")
+        << true << QByteArray("[Option]\r\nTop=1") << v
+        << QByteArray("[Option]\r\nTop=1\r\nLeft=400\r\n");
+    QTest::addRow("Latin-1 value as one byte")
+        << false << QByteArray() << QString::fromLatin1("Caf\xe9")
+        << QByteArray("[Option]\r\nLeft=Caf\xe9\r\n");
+}
+
+void TestIniFile::writeString() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    const QString path = m_dir.filePath(QStringLiteral("write.ini"));
+    QFile::remove(path);
+    if (exists)
+        QVERIFY(store(path, before));
+    IniFile(path).WriteString(QStringLiteral("Option"), QStringLiteral("Left"), value);
+    QCOMPARE(contents(path), after);
+}
+
+void TestIniFile::saves_data() {
+    QTest::addColumn<QString>("start"); // fixture to start from; empty for no file
+    QTest::addColumn<bool>("closedFirst");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<QString>("expected");
+
+    QTest::addRow("Example A: first Accept")
+        << QString() << false << defaults() << QStringLiteral("example_a.ini");
+    QTest::addRow("Example B: close, then Accept")
+        << QString() << true << defaults() << QStringLiteral("example_b.ini");
+    QTest::addRow("unknown keys and sections stay in place")
+        << QStringLiteral("foreign.ini") << false << Values{0, 1, 0, 1, 0, 35, -1200, 77}
+        << QStringLiteral("foreign_saved.ini");
+}
+
+void TestIniFile::saves() {
+    QFETCH(QString, start);
+    QFETCH(bool, closedFirst);
+    QFETCH(Values, values);
+    QFETCH(QString, expected);
+
+    const QString path = m_dir.filePath(QStringLiteral("Quorvane.ini"));
+    QFile::remove(path);
+    if (!start.isEmpty())
+        QVERIFY(store(path, fixture(start)));
+
+    IniFile ini(path);
+    if (closedFirst)
+        close(ini, values);
+    accept(ini, values);
+    const QByteArray saved = contents(path);
+    QCOMPARE(saved, fixture(expected));
+
+    // Saving the same options again changes nothing.
+    accept(ini, values);
+    QCOMPARE(contents(path), saved);
+    for (int i = 0; i < OptionKeys::Count; ++i)
+        QCOMPARE(ini.ReadInteger(Option, keyName(i), INT_MIN), values[i]);
+}
+
+void TestIniFile::twoCopiesKeepEachOthersKeys() {
+    const QString path = m_dir.filePath(QStringLiteral("shared.ini"));
+    QFile::remove(path);
+    IniFile first(path);
+    IniFile second(path);
+    first.WriteInteger(Option, QStringLiteral("Left"), 1);
+    second.WriteInteger(Option, QStringLiteral("Top"), 2);
+    first.WriteInteger(Option, QStringLiteral("Left"), 3);
+    QCOMPARE(contents(path), QByteArray("[Option]\r\nLeft=3\r\nTop=2\r\n"));
+}
+
+void TestIniFile::refusedWrite_data() {
+    QTest::addColumn<int>("folderMode"); // -1: no folder
+    QTest::addColumn<int>("fileMode");   // -1: no file
+    QTest::addColumn<int>("fileSizeLimit");
+    QTest::addColumn<QString>("expectedRead");
+    QTest::addColumn<bool>("refused");
+
+    // The user runs the probe; "nobody" when the tests run as root.
+    QTest::addRow("writable folder and file (control)")
+        << 0777 << 0666 << 0 << QStringLiteral("123") << false;
+    QTest::addRow("read-only folder") << 0555 << 0644 << 0 << QStringLiteral("123") << true;
+    QTest::addRow("read-only file") << 0777 << 0444 << 0 << QStringLiteral("123") << true;
+    QTest::addRow("unreadable file is kept") << 0777 << 0222 << 0 << QStringLiteral("400") << true;
+    QTest::addRow("missing folder") << -1 << -1 << 0 << QStringLiteral("400") << true;
+    QTest::addRow("disk full mid-write") << 0777 << 0666 << 8 << QStringLiteral("123") << true;
+}
+
+void TestIniFile::refusedWrite() {
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(int, fileSizeLimit);
+    QFETCH(QString, expectedRead);
+    QFETCH(bool, refused);
+    QVERIFY2(ProbeProcess::canDropPrivileges(), "running as root needs setpriv");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(ProbeProcess::setMode(dir.path(), 0755));
+    const QString probe = ProbeProcess::install(dir.filePath(QStringLiteral("bin")));
+    QVERIFY(!probe.isEmpty());
+
+    const QString folder = dir.filePath(QStringLiteral("settings"));
+    const QString path = folder + QStringLiteral("/Quorvane.ini");
+    const QByteArray original("[Option]\r\nLeft=123\r\n");
+    if (folderMode >= 0) {
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(store(path, original));
+        QVERIFY(ProbeProcess::setMode(path, unsigned(fileMode)));
+        QVERIFY(ProbeProcess::setMode(folder, unsigned(folderMode)));
+    }
+    // Back to modes we can check and clean up with, also when a check fails early.
+    const auto restoreModes = [&] {
+        ProbeProcess::setMode(folder, 0755);
+        ProbeProcess::setMode(path, 0644);
+    };
+    const auto guard = qScopeGuard(restoreModes);
+
+    const ProbeProcess::Result read =
+        ProbeProcess::run(probe, {QStringLiteral("read"), path, QStringLiteral("option"),
+                                  QStringLiteral("left"), QStringLiteral("400")});
+    QVERIFY2(read.exitCode == 0, qPrintable(read.errors));
+    QCOMPARE(read.output, expectedRead);
+
+    QStringList write{QStringLiteral("write"), path, QStringLiteral("Option"),
+                      QStringLiteral("Left"), QStringLiteral("-2147483648")};
+    if (fileSizeLimit > 0)
+        write = QStringList{QStringLiteral("--file-size-limit"), QString::number(fileSizeLimit)} +
+                write;
+    const ProbeProcess::Result written = ProbeProcess::run(probe, write);
+    restoreModes();
+
+    if (!refused) {
+        QCOMPARE(written.output, QStringLiteral("ok"));
+        QCOMPARE(contents(path), QByteArray("[Option]\r\nLeft=-2147483648\r\n"));
+        return;
+    }
+    QCOMPARE(written.output, QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(written.exitCode, 1);
+    if (folderMode < 0) {
+        QVERIFY(!QFileInfo::exists(folder));
+        return;
+    }
+    // The old file is whole and no temporary file is left behind.
+    QCOMPARE(contents(path), original);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("Quorvane.ini")});
+}
+
+void TestIniFile::pathFollowsExecutableFolder() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = QDir(dir.path()).canonicalPath() + QStringLiteral("/bin dir");
+    const QString probe = ProbeProcess::install(folder, QStringLiteral("renamed-clock"));
+    QVERIFY(!probe.isEmpty());
+
+    const ProbeProcess::Result result =
+        ProbeProcess::run(probe, {QStringLiteral("path")}, false,
+                          QProcessEnvironment::systemEnvironment(), dir.path());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+    QCOMPARE(result.output, folder + QStringLiteral("/Quorvane.ini"));
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
