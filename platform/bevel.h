@@ -12,6 +12,7 @@ public:
     explicit Bevel(QWidget *parent = nullptr);
 
     bool raised() const { return m_raised; }
+    // Raised: light top and left edges, dark bottom and right; lowered the other way round.
     void setRaised(bool raised);
 
 protected:

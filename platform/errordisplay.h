@@ -23,8 +23,7 @@ using Presenter = std::function<void(QWidget *parent, const QString &caption, co
 void setPresenterForTesting(Presenter presenter);
 
 // Runs handler; an exception ends it and is shown, then the program goes on.
-template <typename Handler> void guard(QWidget *parent, Handler &&handler)
-{
+template <typename Handler> void guard(QWidget *parent, Handler &&handler) {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception &error) {

@@ -12,6 +12,7 @@ public:
     explicit ImageView(QWidget *parent = nullptr);
 
     const QImage &picture() const { return m_picture; }
+    // Shows a copy of picture; does nothing when it equals the picture already shown.
     void setPicture(const QImage &picture);
 
 protected:

@@ -14,6 +14,7 @@ public:
     explicit SpeedButton(QWidget *parent = nullptr);
 
     QPixmap glyph() const { return m_glyph; }
+    // Takes a strip of two pictures (normal, disabled) keyed by its bottom-left colour.
     void setGlyph(const QPixmap &glyph);
 
     QSize sizeHint() const override;
