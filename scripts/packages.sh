@@ -1,0 +1,26 @@
+# Debian packages the project needs, and a helper that installs whichever of them are missing.
+# Sourced by the other scripts.
+
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
+    fonts-liberation2 fonts-dejavu-core)
+TEST_PACKAGES=(clang-format xvfb xauth openbox xdotool x11-utils faketime imagemagick
+    desktop-file-utils util-linux)
+BENCH_PACKAGES=(x11-apps libbenchmark-dev libxcb1-dev)
+
+# ensure_packages PKG...: installs the missing ones with apt-get (through sudo when not root).
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}

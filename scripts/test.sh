@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the tests need, checks the formatting, builds everything with warnings as errors
+# and runs every test (unit, widget and end-to-end). Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+echo "== formatting"
+mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' '*.c')
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo "== build"
+cmake -S . -B build -G Ninja -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_TESTS=ON
+cmake --build build
+
+echo "== tests"
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
