@@ -1,0 +1,165 @@
+#pragma once
+
+#include "errordisplay.h"
+#include "formseams.h"
+#include "tform1.h"
+#include "windowmanagerhints.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointF>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+#include <QUrl>
+
+#include <memory>
+
+// What the main window told the window manager, kept after the window is gone.
+struct HintsLog {
+    bool onTop = false;
+    bool skipTaskbar = false;
+    int onTopCalls = 0;
+    int skipTaskbarCalls = 0;
+};
+
+class RecordingHints final : public WindowManagerHints {
+public:
+    explicit RecordingHints(std::shared_ptr<HintsLog> log)
+        : m_log(std::move(log)) {}
+    void setStaysOnTop(QWidget *, bool onTop) override {
+        m_log->onTop = onTop;
+        ++m_log->onTopCalls;
+    }
+    void setSkipTaskbar(QWidget *, bool skip) override {
+        m_log->skipTaskbar = skip;
+        ++m_log->skipTaskbarCalls;
+    }
+
+private:
+    std::shared_ptr<HintsLog> m_log;
+};
+
+// A main window's outside world for one test: its settings file and autostart folder in a
+// temporary folder, a clock the test sets, and records of error boxes, opened addresses, window
+// moves and window manager states instead of the real things.
+class FormFixture {
+public:
+    FormFixture() {
+        QVERIFY(m_dir.isValid());
+        m_previousXdg = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(xdgDir()));
+        QVERIFY(QDir().mkpath(xdgDir() + QStringLiteral("/autostart")));
+
+        FormSeams &seams = formSeams();
+        seams.settingsPath = settingsPath();
+        seams.clock = [this] {
+            return now;
+        };
+        seams.openUrl = [this](const QUrl &url) {
+            openedUrls.append(url);
+        };
+        seams.startMove = [this](QWidget *pressed, QPointF) {
+            moves.append(pressed->objectName());
+        };
+        seams.createHints = [this] {
+            return std::make_unique<RecordingHints>(hints);
+        };
+        ErrorDisplay::setPresenterForTesting(
+            [this](QWidget *, const QString &caption, const QString &text) {
+                errorCaptions.append(caption);
+                errors.append(text);
+            });
+    }
+
+    ~FormFixture() {
+        formSeams() = FormSeams();
+        ErrorDisplay::setPresenterForTesting({});
+        qputenv("XDG_CONFIG_DIRS", m_previousXdg);
+    }
+
+    FormFixture(const FormFixture &) = delete;
+    FormFixture &operator=(const FormFixture &) = delete;
+
+    QString dir() const { return m_dir.path(); }
+    QString xdgDir() const { return m_dir.filePath(QStringLiteral("xdg")); }
+    QString autostartEntry() const {
+        return xdgDir() + QStringLiteral("/autostart/Quorvane.desktop");
+    }
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("Quorvane.ini")); }
+
+    // Points the settings at another file, for forms created from now on.
+    void useSettingsPath(const QString &path) { formSeams().settingsPath = path; }
+
+    void writeSettings(const QByteArray &bytes) const {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray settingsBytes() const {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    bool settingsExist() const { return QFile::exists(settingsPath()); }
+
+    // A new main window, initialised (and so ticked once) but not shown.
+    std::unique_ptr<TForm1> createForm() const { return std::make_unique<TForm1>(); }
+
+    // A new main window, shown and active.
+    std::unique_ptr<TForm1> showForm() const {
+        auto form = createForm();
+        form->show();
+        activate(form.get());
+        return form;
+    }
+
+    static void activate(TForm1 *form) {
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    QTime now = QTime(10, 37, 20);
+    std::shared_ptr<HintsLog> hints = std::make_shared<HintsLog>();
+    QStringList errors;
+    QStringList errorCaptions;
+    QList<QUrl> openedUrls;
+    QStringList moves;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previousXdg;
+};
+
+// A control of the layout, by its name.
+template <typename T = QWidget> T *control(const TForm1 &form, const char *name) {
+    return form.findChild<T *>(QLatin1String(name));
+}
+
+// The offscreen platform keeps masks, size hints and opacity without applying them, and says so
+// each time; those notes are dropped so that real warnings stand out.
+inline QtMessageHandler &previousMessageHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+inline void dropOffscreenNotes(QtMsgType type, const QMessageLogContext &context,
+                               const QString &message) {
+    if (message == QLatin1String("This plugin does not support setting window masks") ||
+        message == QLatin1String("This plugin does not support propagateSizeHints()") ||
+        message == QLatin1String("This plugin does not support setting window opacity"))
+        return;
+    if (previousMessageHandler())
+        previousMessageHandler()(type, context, message);
+}
+
+// Initialises a test application the way the program does: its title and no quitting when a
+// test closes its window.
+inline void initTestApplication() {
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane  ver 1.0"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    previousMessageHandler() = qInstallMessageHandler(dropOffscreenNotes);
+}

@@ -1,0 +1,205 @@
+// The tick and the refresh through the main window's handlers: display value, suffix, time text,
+// the face in Img, the help view's slider, and what screen readers are told.
+#include "formfixture.h"
+
+#include "face.h"
+#include "imageview.h"
+#include "programstate.h"
+#include "rxslider.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+QImage faceShowing(int hours, int tens, int minutes) {
+    Face face;
+    face.paint({hours, tens, minutes});
+    return face.image();
+}
+
+} // namespace
+
+class TestFormTick : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initTestApplication(); }
+
+    void tick_data();
+    void tick();
+    void secondTickInTheSameMinute();
+    void ticksAcrossNoon();
+    void sliderClamps_data();
+    void sliderClamps();
+    void helpSliderKeepsTheLastSuffix_data();
+    void helpSliderKeepsTheLastSuffix();
+    void accessibleTime();
+};
+
+void TestFormTick::tick_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("tens");
+    QTest::addColumn<int>("minutes");
+
+    QTest::addRow("00:00:30") << QTime(0, 0, 30) << 0 << " am"
+                              << "0:00 am" << 0 << 0 << 0;
+    QTest::addRow("00:07") << QTime(0, 7) << 7 << " am"
+                           << "0:07 am" << 0 << 0 << 7;
+    QTest::addRow("09:05") << QTime(9, 5) << 545 << " am"
+                           << "9:05 am" << 9 << 0 << 5;
+    QTest::addRow("10:37") << QTime(10, 37) << 637 << " am"
+                           << "10:37 am" << 10 << 3 << 7;
+    QTest::addRow("11:59") << QTime(11, 59) << 719 << " am"
+                           << "11:59 am" << 11 << 5 << 9;
+    QTest::addRow("12:00") << QTime(12, 0) << 0 << " pm"
+                           << "0:00 pm" << 0 << 0 << 0;
+    QTest::addRow("12:30") << QTime(12, 30) << 30 << " pm"
+                           << "0:30 pm" << 0 << 3 << 0;
+    QTest::addRow("21:50") << QTime(21, 50) << 590 << " pm"
+                           << "9:50 pm" << 9 << 5 << 0;
+    QTest::addRow("23:59:59") << QTime(23, 59, 59) << 719 << " pm"
+                              << "11:59 pm" << 11 << 5 << 9;
+}
+
+void TestFormTick::tick() {
+    QFETCH(QTime, time);
+    QFETCH(int, value);
+    QFETCH(QString, suffix);
+    QFETCH(QString, text);
+    QFETCH(int, hours);
+    QFETCH(int, tens);
+    QFETCH(int, minutes);
+
+    FormFixture fixture;
+    // Some other time first (value 300), so the tick under test changes the value.
+    fixture.now = QTime(5, 0);
+    auto form = fixture.createForm();
+
+    fixture.now = time;
+    form->Timer1Timer();
+
+    QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), value);
+    QCOMPARE(AmPm, suffix);
+    QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), text);
+    QCOMPARE(control<ImageView>(*form, "Img")->picture(), faceShowing(hours, tens, minutes));
+}
+
+// The value does not change, so the slider raises nothing; the refresh runs all the same.
+void TestFormTick::secondTickInTheSameMinute() {
+    FormFixture fixture;
+    fixture.now = QTime(10, 37, 5);
+    auto form = fixture.createForm();
+    auto *slider = control<RxSlider>(*form, "RSlider_Time");
+    auto *label = control<QLabel>(*form, "Lab_Time");
+    auto *img = control<ImageView>(*form, "Img");
+    QSignalSpy changes(slider, &RxSlider::changed);
+
+    label->setText(QStringLiteral("stale"));
+    img->setPicture(QImage());
+    fixture.now = QTime(10, 37, 59);
+    form->Timer1Timer();
+
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(label->text(), QStringLiteral("10:37 am"));
+    QCOMPARE(img->picture(), faceShowing(10, 3, 7));
+}
+
+void TestFormTick::ticksAcrossNoon() {
+    FormFixture fixture;
+    fixture.now = QTime(11, 59, 59);
+    auto form = fixture.createForm();
+    QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), QStringLiteral("11:59 am"));
+
+    fixture.now = QTime(12, 0, 0);
+    form->Timer1Timer();
+    QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), 0);
+    QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), QStringLiteral("0:00 pm"));
+    QCOMPARE(control<ImageView>(*form, "Img")->picture(), Face().image());
+}
+
+void TestFormTick::sliderClamps_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("above the range") << 800 << 719 << "11:59 pm";
+    QTest::addRow("below the range") << -5 << 0 << "0:00 pm";
+}
+
+void TestFormTick::sliderClamps() {
+    QFETCH(int, set);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+
+    FormFixture fixture;
+    fixture.now = QTime(18, 30);
+    auto form = fixture.createForm();
+    control<RxSlider>(*form, "RSlider_Time")->setValue(set);
+    QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), value);
+    QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), text);
+}
+
+void TestFormTick::helpSliderKeepsTheLastSuffix_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("tens");
+    QTest::addColumn<int>("minutes");
+
+    QTest::addRow("45") << 45 << "0:45 pm" << 0 << 4 << 5;
+    QTest::addRow("719") << 719 << "11:59 pm" << 11 << 5 << 9;
+    QTest::addRow("0") << 0 << "0:00 pm" << 0 << 0 << 0;
+}
+
+// Help opened at 15:20: the clock stops and the slider runs the face, with the suffix of the
+// last tick whatever the slider shows.
+void TestFormTick::helpSliderKeepsTheLastSuffix() {
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QFETCH(int, hours);
+    QFETCH(int, tens);
+    QFETCH(int, minutes);
+
+    FormFixture fixture;
+    fixture.now = QTime(15, 20);
+    auto form = fixture.showForm();
+    form->N_OptHelpClick(control<QAction>(*form, "N_Help"));
+
+    control<RxSlider>(*form, "RSlider_Time")->setValue(value);
+    QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), text);
+    QCOMPARE(control<ImageView>(*form, "Img")->picture(), faceShowing(hours, tens, minutes));
+
+    // OK leaves help with the current time at once.
+    fixture.now = QTime(16, 2);
+    control<QAbstractButton>(*form, "SBut_Ok2")->click();
+    QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), QStringLiteral("4:02 pm"));
+}
+
+void TestFormTick::accessibleTime() {
+    FormFixture fixture;
+    fixture.now = QTime(9, 5);
+    auto form = fixture.createForm();
+    auto *img = control<ImageView>(*form, "Img");
+    auto *label = control<QLabel>(*form, "Lab_Time");
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(img);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), label->text());
+    QVERIFY(!face->text(QAccessible::Description).isEmpty());
+
+    fixture.now = QTime(9, 6);
+    form->Timer1Timer();
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("9:06 am"));
+    QCOMPARE(label->text(), QStringLiteral("9:06 am"));
+}
+
+QTEST_MAIN(TestFormTick)
+#include "tst_formtick.moc"

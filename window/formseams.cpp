@@ -1,0 +1,6 @@
+#include "formseams.h"
+
+FormSeams &formSeams() {
+    static FormSeams seams;
+    return seams;
+}

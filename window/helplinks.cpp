@@ -1,0 +1,34 @@
+#include "helplinks.h"
+
+namespace HelpLinks {
+
+QString lowerAsciiLetters(const QString &text) {
+    QString result = text;
+    for (QChar &c : result) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return result;
+}
+
+QString siteLink(const QString &webAddress) {
+    return QStringLiteral("http://") + lowerAsciiLetters(webAddress);
+}
+
+QString mailLink(const QString &mailAddress, const QString &title) {
+    QString subject = title;
+    subject.replace(u' ', QStringLiteral("%20"));
+    return QStringLiteral("mailto:") + lowerAsciiLetters(mailAddress) +
+           QStringLiteral("?subject=") + subject;
+}
+
+// Qt's tooltips break lines at "\n"; a carriage return would show as a stray glyph.
+QString siteHint() {
+    return QStringLiteral("Посетить сайт автора:\n") + WebAddress;
+}
+
+QString postHint() {
+    return QStringLiteral("Написать автору:\n") + MailAddress;
+}
+
+} // namespace HelpLinks

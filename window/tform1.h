@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ui_tform1.h"
+
+#include <QIcon>
+#include <QPoint>
+#include <QPointF>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QTimer;
+class WindowManagerHints;
+
+// The program's only window. It takes one of two shapes: clock mode, a frameless window cut to
+// the face, and panel mode, a decorated window that shows the options or the help panel. The
+// controls of the layout are members under their names; the handlers carry the names of the
+// control and event they serve and call one another directly.
+class TForm1 : public QWidget, private Ui::TForm1 {
+    Q_OBJECT
+    Q_PROPERTY(bool AlphaBlend READ AlphaBlend WRITE setAlphaBlend)
+    Q_PROPERTY(int AlphaBlendValue READ AlphaBlendValue WRITE setAlphaBlendValue)
+
+public:
+    // Loads the layout, then runs FormCreate while the window is still hidden.
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Outer height of the window in both modes, frame included.
+    static constexpr int OuterHeight = 252;
+    // Client width of the window in both modes.
+    static constexpr int ClientWidth = 492;
+
+    // A new blank face in Bmp, handed to Img.
+    void BmpCreate();
+    // The refresh: time text and face for the value of RSlider_Time.
+    void RSlider_TimeChange();
+    // The initialisation; safe to run again on a window that exists.
+    void FormCreate();
+    // Clock mode for every Mode but 1, panel mode for 1; the outer top-left stays where it is.
+    void Regs(quint8 Mode);
+    // Opens the options view (Sender named "N_Opt") or the help view (any other Sender).
+    void N_OptHelpClick(QObject *Sender);
+    // Closes the window, which ends the program.
+    void N_CloseClick();
+    // Runs whenever the window becomes visible.
+    void FormShow();
+    // Saves the window position ("Left", then "Top").
+    void FormClose();
+    // A press on a drag handle: starts the window manager's move for a left press unless the
+    // position is fixed.
+    void FormMouseDown(QWidget *Sender, Qt::MouseButton Button, QPointF globalPos);
+    // Accept in the options view.
+    void SBut_OkClick();
+    // Cancel in the options view and OK in the help view: re-initialise where the window is.
+    void SBut_CancelClick();
+    // Opacity from the value of RSlider_Transp.
+    void RSlider_TranspChange();
+    // Transparency on or off with CBox_Transp.
+    void CBox_TranspClick();
+    // Opens the maker's web site.
+    void Lab_SiteClick();
+    // Opens a new mail to the maker.
+    void Lab_PostClick();
+    // The tick: display value and suffix from the current time, then the refresh.
+    void Timer1Timer();
+
+    // Keeps the window above ordinary windows, or not.
+    void applyOnTop(bool topmost);
+    // Hides the window's taskbar entry, or shows it.
+    void applyTaskbarButton(bool hidden);
+
+    bool AlphaBlend() const { return m_alphaBlend; }
+    void setAlphaBlend(bool on);
+    int AlphaBlendValue() const { return m_alphaBlendValue; }
+    // 0 to 255, 255 being opaque.
+    void setAlphaBlendValue(int value);
+
+    // True in clock mode, false in panel mode.
+    bool isClockMode() const;
+    bool isTopmost() const { return m_topmost; }
+    bool isTaskbarButtonHidden() const { return m_taskbarButtonHidden; }
+    // Whether the right-click menu and its keys are in force.
+    bool isMenuAttached() const { return m_menuAttached; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createMenu();
+    void setFonts();
+    void wireHandlers();
+
+    void setMenuAttached(bool attached);
+    // The control a press at pos (in form coordinates) belongs to: the topmost enabled one.
+    QWidget *pressTarget(QPoint pos) const;
+    bool isDragHandle(const QObject *object) const;
+
+    // The window's outer top-left: outside any frame, the same in both modes.
+    QPoint outerPosition() const;
+    // Puts the shown window's outer top-left at outer.
+    void placeOuter(QPoint outer);
+    // placeOuter, and again once the window manager's frame is known.
+    void keepOuterPositionAt(QPoint outer);
+    // Sets the client size so that the outer height is OuterHeight with the current frame.
+    void fitOuterHeight();
+    // The mode's visible area: the face in clock mode, everything in panel mode.
+    void applyShape();
+
+    QMenu *PopMenu = nullptr;
+    QAction *N_Opt = nullptr;
+    QAction *N_Help = nullptr;
+    QAction *N_Sep1 = nullptr;
+    QAction *N_Close = nullptr;
+    QTimer *Timer1 = nullptr;
+    // Settings, help and exit images of the menu.
+    std::array<QIcon, 3> ImgList;
+
+    std::unique_ptr<WindowManagerHints> m_hints;
+    bool m_topmost = false;
+    bool m_taskbarButtonHidden = false;
+    bool m_menuAttached = true;
+    bool m_alphaBlend = false;
+    int m_alphaBlendValue = 255;
+    // Whether FormCreate has fixed the outer height yet (the layout's own height until then).
+    bool m_heightFixed = false;
+    std::optional<QPoint> m_pendingOuterPosition;
+    // Ends the wait for the frame, so a window manager that never moves the window cannot have a
+    // later move by the user undone.
+    QTimer *m_pendingOuterExpiry = nullptr;
+};

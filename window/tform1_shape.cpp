@@ -1,0 +1,147 @@
+#include "tform1.h"
+
+#include "face.h"
+#include "formseams.h"
+#include "windowmanagerhints.h"
+#include "windowmove.h"
+
+#include <QMoveEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+
+constexpr Qt::WindowFlags ClockFlags = Qt::Window | Qt::FramelessWindowHint;
+// The platform's usual decorations: title, system menu, minimise, maximise, close.
+constexpr Qt::WindowFlags PanelFlags = Qt::Window;
+
+} // namespace
+
+bool TForm1::isClockMode() const {
+    return windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void TForm1::Regs(quint8 Mode) {
+    const bool clock = Mode != 1;
+    if (clock != isClockMode()) {
+        const bool wasVisible = isVisible();
+        const QPoint outer = outerPosition();
+        // Hides the window; the native window is kept and gets the new decorations.
+        setWindowFlags(clock ? ClockFlags : PanelFlags);
+        fitOuterHeight();
+        if (wasVisible) {
+            show();
+            keepOuterPositionAt(outer);
+        }
+    }
+    applyShape();
+}
+
+void TForm1::applyShape() {
+    // While the native window is being set up again after a change of flags, a mask change would
+    // not reach the window system; the next showEvent applies it.
+    if (!testAttribute(Qt::WA_WState_Created))
+        return;
+    if (isClockMode())
+        setMask(QRegion(Img->x(), Img->y(), Face::Width, Face::Height));
+    else
+        clearMask();
+}
+
+// Qt keeps the old frame's size for a while after the decorations change, so frameGeometry()
+// is not trusted for a frameless window: there the client area is the outer rectangle.
+QPoint TForm1::outerPosition() const {
+    if (m_pendingOuterPosition)
+        return *m_pendingOuterPosition;
+    return isClockMode() ? geometry().topLeft() : frameGeometry().topLeft();
+}
+
+void TForm1::placeOuter(QPoint outer) {
+    if (isClockMode())
+        setGeometry(QRect(outer, size()));
+    else if (QWindow *window = windowHandle())
+        window->setFramePosition(outer);
+}
+
+void TForm1::keepOuterPositionAt(QPoint outer) {
+    placeOuter(outer);
+    // The window manager's frame arrives later and may shift the window once more.
+    m_pendingOuterPosition = outer;
+    m_pendingOuterExpiry->start();
+}
+
+void TForm1::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    fitOuterHeight();
+    if (const std::optional<QPoint> outer = std::exchange(m_pendingOuterPosition, std::nullopt)) {
+        if (outerPosition() != *outer)
+            placeOuter(*outer);
+    }
+}
+
+void TForm1::fitOuterHeight() {
+    if (!m_heightFixed)
+        return;
+    const int frameHeight = isClockMode() ? 0 : frameGeometry().height() - height();
+    const QSize client(ClientWidth, OuterHeight - frameHeight);
+    if (minimumSize() != client || maximumSize() != client)
+        setFixedSize(client);
+}
+
+void TForm1::FormMouseDown(QWidget *Sender, Qt::MouseButton Button, QPointF globalPos) {
+    if (Button != Qt::LeftButton)
+        return;
+    // The box's present state decides, so ticking it acts before Accept.
+    if (CBox_Fix->isChecked())
+        return;
+    // From here on the user places the window.
+    m_pendingOuterPosition.reset();
+    const FormSeams &seams = formSeams();
+    if (seams.startMove)
+        seams.startMove(Sender, globalPos);
+    else
+        startWindowMove(Sender, globalPos);
+}
+
+void TForm1::CBox_TranspClick() {
+    const bool on = CBox_Transp->isChecked();
+    RSlider_Transp->setEnabled(on);
+    setAlphaBlend(on);
+    RSlider_TranspChange();
+}
+
+void TForm1::RSlider_TranspChange() {
+    // 8-bit arithmetic, as the opacity is a byte.
+    setAlphaBlendValue(quint8(255 - quint8(RSlider_Transp->value())));
+}
+
+void TForm1::setAlphaBlend(bool on) {
+    if (on == m_alphaBlend)
+        return;
+    m_alphaBlend = on;
+    setWindowOpacity(m_alphaBlend ? m_alphaBlendValue / 255.0 : 1.0);
+}
+
+void TForm1::setAlphaBlendValue(int value) {
+    value = qBound(0, value, 255);
+    if (value == m_alphaBlendValue)
+        return;
+    m_alphaBlendValue = value;
+    if (m_alphaBlend)
+        setWindowOpacity(m_alphaBlendValue / 255.0);
+}
+
+void TForm1::applyOnTop(bool topmost) {
+    m_topmost = topmost;
+    // A hidden window gets the state when it is shown (showEvent).
+    if (isVisible())
+        m_hints->setStaysOnTop(this, topmost);
+}
+
+void TForm1::applyTaskbarButton(bool hidden) {
+    m_taskbarButtonHidden = hidden;
+    if (isVisible())
+        m_hints->setSkipTaskbar(this, hidden);
+}

@@ -1,0 +1,33 @@
+#include "tform1.h"
+
+#include "formseams.h"
+#include "programstate.h"
+#include "timeindication.h"
+
+void TForm1::BmpCreate() {
+    Bmp = std::make_unique<Face>();
+    Img->setPicture(Bmp->image());
+}
+
+void TForm1::RSlider_TimeChange() {
+    const TimeIndication::Counts counts = TimeIndication::countsOf(RSlider_Time->value());
+    const QString text = TimeIndication::timeText(counts, AmPm);
+    if (Lab_Time->text() != text) {
+        Lab_Time->setText(text);
+        Lab_Time->adjustSize();
+    }
+    // Screen readers hear the time the face shows; tell them only when it changes.
+    if (Img->accessibleName() != text)
+        Img->setAccessibleName(text);
+    Bmp->paint(counts);
+    Img->setPicture(Bmp->image());
+}
+
+void TForm1::Timer1Timer() {
+    const FormSeams &seams = formSeams();
+    const QTime now = seams.clock ? seams.clock() : QTime::currentTime();
+    // The suffix first, so that a refresh set off by the new value already carries it.
+    AmPm = TimeIndication::amPm(now.hour());
+    RSlider_Time->setValue(TimeIndication::displayValue(now.hour(), now.minute()));
+    RSlider_TimeChange();
+}
