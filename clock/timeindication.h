@@ -26,7 +26,7 @@ QString amPm(int hour);
 // Counts for a display value in 0..719.
 Counts countsOf(int displayValue);
 
-// "h:mm" plus the suffix, for example "11:59 pm"; hour without leading zeros, midnight and noon as 0.
+// "h:mm" plus the suffix, for example "11:59 pm"; no leading zeros, midnight and noon show hour 0.
 QString timeText(const Counts &counts, const QString &amPm);
 
 } // namespace TimeIndication
