@@ -2,13 +2,35 @@
 
 #include <QPainter>
 
+#include <cstring>
+
+namespace {
+
+// Whether two pictures show the same pixels. Copies that share their data (the face between two
+// changes) are recognised without looking at a pixel; otherwise the rows are compared bytewise,
+// which QImage's own comparison does pixel by pixel for indexed pictures, many times slower.
+bool samePicture(const QImage &a, const QImage &b) {
+    if (a.cacheKey() == b.cacheKey())
+        return true;
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
+        return false;
+    const size_t rowBytes = (size_t(a.width()) * size_t(a.depth()) + 7) / 8;
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 ImageView::ImageView(QWidget *parent)
     : QWidget(parent) {}
 
 void ImageView::setPicture(const QImage &picture) {
     // Cheap when the picture shares its data with the shown one; a changed face costs one
-    // comparison of its pixels, far less than a repaint.
-    if (picture == m_picture)
+    // comparison of its bytes, far less than a repaint.
+    if (samePicture(picture, m_picture))
         return;
     m_picture = picture;
     update();
