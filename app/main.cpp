@@ -1,1 +1,15 @@
-int main() { return 0; }
+#include "applicationidentity.h"
+#include "startupenvironment.h"
+#include "tform1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    StartupEnvironment::choosePlatform();
+    QApplication app(argc, argv);
+    ApplicationIdentity::apply();
+
+    TForm1 form;
+    form.show();
+    return QApplication::exec();
+}

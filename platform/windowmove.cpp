@@ -1,1 +1,80 @@
 #include "windowmove.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Moves a top-level window with the pointer while the left button stays down, for platforms where
+// the window manager cannot do it. Watches every mouse event of the application, since the
+// pressed child, not the window, receives the moves; ends itself when the button is released.
+class PointerFollower final : public QObject {
+public:
+    PointerFollower(QWidget *window, QPoint startCursor)
+        : QObject(window)
+        , m_window(window)
+        , m_startCursor(startCursor)
+        , m_startWindow(window->pos()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                finish();
+                break;
+            }
+            // Absolute from the start, so seeing one move several times (window, widget,
+            // parents) does no harm.
+            const QPoint travel = mouse->globalPosition().toPoint() - m_startCursor;
+            if (m_window)
+                m_window->move(m_startWindow + travel);
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                finish();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void finish() {
+        if (m_finished)
+            return;
+        m_finished = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QPoint m_startCursor;
+    QPoint m_startWindow;
+    bool m_finished = false;
+};
+
+} // namespace
+
+void startWindowMove(QWidget *pressed, const QPointF &globalPressPosition) {
+    if (!pressed)
+        return;
+    QWidget *window = pressed->window();
+    if (QWindow *handle = window->windowHandle(); handle && handle->startSystemMove())
+        return;
+    new PointerFollower(window, globalPressPosition.toPoint());
+}
+
+void startWindowMove(QWidget *pressed) {
+    startWindowMove(pressed, QPointF(QCursor::pos()));
+}

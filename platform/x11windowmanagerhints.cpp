@@ -1,1 +1,191 @@
 #include "x11windowmanagerhints.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Atom = std::uint32_t;
+
+struct FreeDeleter {
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
+
+// Values of the first field of a _NET_WM_STATE message.
+constexpr std::uint32_t NetWmStateRemove = 0;
+constexpr std::uint32_t NetWmStateAdd = 1;
+// Source indication of a normal application.
+constexpr std::uint32_t SourceApplication = 1;
+
+// Rewrites the _NET_WM_STATE property with state added or removed, keeping the other atoms.
+void editStateProperty(xcb_connection_t *connection, xcb_window_t window, Atom netWmState,
+                       Atom state, bool on) {
+    std::vector<Atom> atoms;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, false, window, netWmState, XCB_ATOM_ATOM, 0, 1024);
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, cookie, nullptr));
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(Atom));
+        const auto *values = static_cast<const Atom *>(xcb_get_property_value(reply.get()));
+        atoms.assign(values, values + count);
+    }
+    const bool present = std::find(atoms.begin(), atoms.end(), state) != atoms.end();
+    if (present == on)
+        return;
+    if (on)
+        atoms.push_back(state);
+    else
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), state), atoms.end());
+    if (atoms.empty()) {
+        xcb_delete_property(connection, window, netWmState);
+    } else {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM,
+                            32, std::uint32_t(atoms.size()), atoms.data());
+    }
+}
+
+// Asks the window manager, through the root window, to add or remove state.
+void sendStateMessage(xcb_connection_t *connection, xcb_window_t window, Atom netWmState,
+                      Atom state, bool on) {
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!geometry)
+        return;
+
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = netWmState;
+    event.data.data32[0] = on ? NetWmStateAdd : NetWmStateRemove;
+    event.data.data32[1] = state;
+    event.data.data32[2] = 0;
+    event.data.data32[3] = SourceApplication;
+    xcb_send_event(connection, false, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+// Whether the X server has the window mapped now (not what Qt last heard about it).
+bool isMapped(xcb_connection_t *connection, xcb_window_t window) {
+    const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+// Holds the states last asked for and sends them as messages when the window next becomes
+// exposed, by which time the window manager manages it again. A child of the window, so it goes
+// with it; it carries what it needs, so it may outlive the hints object.
+class ExposeWatcher final : public QObject {
+public:
+    static constexpr char Name[] = "quorvane_net_wm_state_watcher";
+
+    static ExposeWatcher *of(QWindow *window, xcb_connection_t *connection, Atom netWmState) {
+        if (auto *watcher =
+                window->findChild<ExposeWatcher *>(QLatin1String(Name), Qt::FindDirectChildrenOnly))
+            return watcher;
+        return new ExposeWatcher(window, connection, netWmState);
+    }
+
+    void want(Atom state, bool on) { m_wanted[state] = on; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_window && event->type() == QEvent::Expose) {
+            // Qt may not have heard of an unmap yet when a state is asked for, so only a change
+            // from hidden to exposed counts as the new mapping.
+            const bool exposed = m_window->isExposed();
+            if (exposed && !m_exposed && !m_wanted.empty()) {
+                const auto window = xcb_window_t(m_window->winId());
+                for (const auto &[state, on] : m_wanted)
+                    sendStateMessage(m_connection, window, m_netWmState, state, on);
+                xcb_flush(m_connection);
+                m_wanted.clear();
+            }
+            m_exposed = exposed;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ExposeWatcher(QWindow *window, xcb_connection_t *connection, Atom netWmState)
+        : QObject(window)
+        , m_window(window)
+        , m_connection(connection)
+        , m_netWmState(netWmState)
+        , m_exposed(window->isExposed()) {
+        setObjectName(QLatin1String(Name));
+        window->installEventFilter(this);
+    }
+
+    QWindow *m_window;
+    xcb_connection_t *m_connection;
+    Atom m_netWmState;
+    bool m_exposed;
+    std::map<Atom, bool> m_wanted;
+};
+
+} // namespace
+
+X11WindowManagerHints::X11WindowManagerHints(xcb_connection_t *connection)
+    : m_connection(connection) {}
+
+void X11WindowManagerHints::setStaysOnTop(QWidget *window, bool onTop) {
+    if (!m_above)
+        m_above = atom("_NET_WM_STATE_ABOVE");
+    setState(window, m_above, onTop);
+}
+
+void X11WindowManagerHints::setSkipTaskbar(QWidget *window, bool skip) {
+    if (!m_skipTaskbar)
+        m_skipTaskbar = atom("_NET_WM_STATE_SKIP_TASKBAR");
+    setState(window, m_skipTaskbar, skip);
+}
+
+void X11WindowManagerHints::setState(QWidget *window, Atom state, bool on) {
+    if (!window || !state)
+        return;
+    // A window that has no native window yet gets its states from the caller after its show;
+    // creating one here would bypass the widget's own creation.
+    QWindow *handle = window->window()->windowHandle();
+    if (!handle || !handle->handle())
+        return;
+    if (!m_netWmState)
+        m_netWmState = atom("_NET_WM_STATE");
+    if (!m_netWmState)
+        return;
+    // The id is looked up now: a change of window flags may have replaced the native window.
+    const auto windowId = xcb_window_t(handle->winId());
+    // The property belongs to the window manager while it manages the window; before that it is
+    // what the window manager reads, and Qt keeps its atoms when it maps the window.
+    if (!isMapped(m_connection, windowId))
+        editStateProperty(m_connection, windowId, m_netWmState, state, on);
+    if (handle->isVisible())
+        sendStateMessage(m_connection, windowId, m_netWmState, state, on);
+    // In case the window manager is between an unmap and a new mapping of the window, which
+    // drops both the property and the message.
+    ExposeWatcher::of(handle, m_connection, m_netWmState)->want(state, on);
+    xcb_flush(m_connection);
+}
+
+X11WindowManagerHints::Atom X11WindowManagerHints::atom(const char *name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(m_connection, false, std::uint16_t(std::strlen(name)), name);
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(m_connection, cookie, nullptr));
+    return reply ? reply->atom : 0;
+}

@@ -1,1 +1,35 @@
 #pragma once
+
+#include "windowmanagerhints.h"
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// EWMH window states on the xcb connection that Qt opened. The window manager takes a change of a
+// window it manages only as a _NET_WM_STATE client message to the root, and reads the property of
+// a window that is not mapped yet when it maps it: an unmapped window gets the property, a shown
+// one the message. Both can be lost while the window manager is still withdrawing the window from
+// an earlier unmap (a hide and show in a row), so the states last asked for are sent once more
+// when the window is next exposed. Window managers drop states on unmap; callers apply them again
+// after every show.
+class X11WindowManagerHints final : public WindowManagerHints {
+public:
+    // connection belongs to Qt and outlives this object.
+    explicit X11WindowManagerHints(xcb_connection_t *connection);
+
+    void setStaysOnTop(QWidget *window, bool onTop) override;
+    void setSkipTaskbar(QWidget *window, bool skip) override;
+
+private:
+    using Atom = std::uint32_t;
+
+    // Adds or removes one atom of _NET_WM_STATE on the current native window of window.
+    void setState(QWidget *window, Atom state, bool on);
+    Atom atom(const char *name);
+
+    xcb_connection_t *m_connection;
+    Atom m_netWmState = 0;
+    Atom m_above = 0;
+    Atom m_skipTaskbar = 0;
+};
