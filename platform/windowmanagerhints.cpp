@@ -10,6 +10,7 @@ class NullWindowManagerHints final : public WindowManagerHints {
 public:
     void setStaysOnTop(QWidget *, bool) override {}
     void setSkipTaskbar(QWidget *, bool) override {}
+    bool startMove(QWidget *, QPoint) override { return false; }
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "windowmove.h"
+#include "windowmanagerhints.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -64,15 +65,61 @@ private:
     bool m_finished = false;
 };
 
+// Waits for the pointer to move while the left button is still down, then hands the move to the
+// window manager, or to a PointerFollower where there is none. Asking at the press itself would
+// race a quick click: the window manager may get the request after the button is already up and
+// then keep the window stuck to the pointer until the next click. A click without travel moves
+// nothing.
+class PendingMove final : public QObject {
+public:
+    PendingMove(QWidget *window, QPoint pressPosition)
+        : QObject(window)
+        , m_window(window)
+        , m_pressPosition(pressPosition) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (m_finished)
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::MouseMove) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool held = mouse->buttons() & Qt::LeftButton;
+            finish();
+            if (held && m_window)
+                startMove(mouse->globalPosition().toPoint());
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            finish();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void startMove(QPoint pointer) {
+        if (WindowManagerHints::create()->startMove(m_window, pointer - m_pressPosition))
+            return;
+        new PointerFollower(m_window, m_pressPosition);
+    }
+
+    void finish() {
+        m_finished = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QPoint m_pressPosition;
+    bool m_finished = false;
+};
+
 } // namespace
 
 void startWindowMove(QWidget *pressed, const QPointF &globalPressPosition) {
     if (!pressed)
         return;
-    QWidget *window = pressed->window();
-    if (QWindow *handle = window->windowHandle(); handle && handle->startSystemMove())
-        return;
-    new PointerFollower(window, globalPressPosition.toPoint());
+    new PendingMove(pressed->window(), globalPressPosition.toPoint());
 }
 
 void startWindowMove(QWidget *pressed) {

@@ -28,6 +28,9 @@ constexpr std::uint32_t NetWmStateRemove = 0;
 constexpr std::uint32_t NetWmStateAdd = 1;
 // Source indication of a normal application.
 constexpr std::uint32_t SourceApplication = 1;
+// _NET_WM_MOVERESIZE direction of a move by the pointer.
+constexpr std::uint32_t MoveResizeMove = 8;
+constexpr std::uint32_t LeftButton = 1;
 
 // Rewrites the _NET_WM_STATE property with state added or removed, keeping the other atoms.
 void editStateProperty(xcb_connection_t *connection, xcb_window_t window, Atom netWmState,
@@ -180,6 +183,63 @@ void X11WindowManagerHints::setState(QWidget *window, Atom state, bool on) {
     // drops both the property and the message.
     ExposeWatcher::of(handle, m_connection, m_netWmState)->want(state, on);
     xcb_flush(m_connection);
+}
+
+bool X11WindowManagerHints::startMove(QWidget *window, QPoint travel) {
+    QWindow *handle = window ? window->window()->windowHandle() : nullptr;
+    if (!handle || !handle->handle())
+        return false;
+    if (!m_moveResize) {
+        m_moveResize = atom("_NET_WM_MOVERESIZE");
+        m_moveResizeSupported = m_moveResize && isSupportedByWindowManager(m_moveResize);
+    }
+    if (!m_moveResizeSupported)
+        return false;
+
+    const auto windowId = xcb_window_t(handle->winId());
+    const Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, windowId), nullptr));
+    if (!pointer || !(pointer->mask & XCB_BUTTON_MASK_1))
+        return false;
+    // The press in the server's pixels: the pointer now, less the travel since the press.
+    const qreal ratio = handle->devicePixelRatio();
+    const QPoint press =
+        QPoint(pointer->root_x, pointer->root_y) - (QPointF(travel) * ratio).toPoint();
+
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = windowId;
+    event.type = m_moveResize;
+    event.data.data32[0] = std::uint32_t(press.x());
+    event.data.data32[1] = std::uint32_t(press.y());
+    event.data.data32[2] = MoveResizeMove;
+    event.data.data32[3] = LeftButton;
+    event.data.data32[4] = SourceApplication;
+    // The window manager has to grab the pointer, which the press gave to this client.
+    xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+    xcb_send_event(m_connection, false, pointer->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(m_connection);
+    return true;
+}
+
+bool X11WindowManagerHints::isSupportedByWindowManager(Atom feature) {
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    const Atom supported = atom("_NET_SUPPORTED");
+    if (!screen || !supported)
+        return false;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, false, screen->root, supported, XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM)
+        return false;
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(Atom));
+    const auto *atoms = static_cast<const Atom *>(xcb_get_property_value(reply.get()));
+    return std::find(atoms, atoms + count, feature) != atoms + count;
 }
 
 X11WindowManagerHints::Atom X11WindowManagerHints::atom(const char *name) {

@@ -20,6 +20,9 @@ public:
 
     void setStaysOnTop(QWidget *window, bool onTop) override;
     void setSkipTaskbar(QWidget *window, bool skip) override;
+    // Sends _NET_WM_MOVERESIZE with the pointer position of the press, so the window keeps the
+    // whole travel of the pointer, also the part before the request.
+    bool startMove(QWidget *window, QPoint travel) override;
 
 private:
     using Atom = std::uint32_t;
@@ -27,9 +30,13 @@ private:
     // Adds or removes one atom of _NET_WM_STATE on the current native window of window.
     void setState(QWidget *window, Atom state, bool on);
     Atom atom(const char *name);
+    // Whether the window manager lists feature in _NET_SUPPORTED.
+    bool isSupportedByWindowManager(Atom feature);
 
     xcb_connection_t *m_connection;
     Atom m_netWmState = 0;
     Atom m_above = 0;
     Atom m_skipTaskbar = 0;
+    Atom m_moveResize = 0;
+    bool m_moveResizeSupported = false;
 };

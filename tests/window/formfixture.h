@@ -37,6 +37,7 @@ public:
         m_log->skipTaskbar = skip;
         ++m_log->skipTaskbarCalls;
     }
+    bool startMove(QWidget *, QPoint) override { return false; }
 
 private:
     std::shared_ptr<HintsLog> m_log;
