@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core)
 TEST_PACKAGES=(clang-format xvfb xauth openbox xdotool x11-utils faketime imagemagick
-    desktop-file-utils util-linux)
+    desktop-file-utils util-linux libglib2.0-bin)
 BENCH_PACKAGES=(x11-apps libbenchmark-dev libxcb1-dev)
 
 # ensure_packages PKG...: installs the missing ones with apt-get (through sudo when not root).
