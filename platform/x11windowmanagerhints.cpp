@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -60,27 +61,30 @@ void editStateProperty(xcb_connection_t *connection, xcb_window_t window, Atom n
     }
 }
 
-// Asks the window manager, through the root window, to add or remove state.
+// Sends the window manager a client message about window, through the root window.
+void sendToWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
+                         Atom type, const std::array<std::uint32_t, 5> &data) {
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection, false, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+// Asks the window manager to add or remove state.
 void sendStateMessage(xcb_connection_t *connection, xcb_window_t window, Atom netWmState,
                       Atom state, bool on) {
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     if (!geometry)
         return;
-
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = netWmState;
-    event.data.data32[0] = on ? NetWmStateAdd : NetWmStateRemove;
-    event.data.data32[1] = state;
-    event.data.data32[2] = 0;
-    event.data.data32[3] = SourceApplication;
-    xcb_send_event(connection, false, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    sendToWindowManager(connection, geometry->root, window, netWmState,
+                        {on ? NetWmStateAdd : NetWmStateRemove, state, 0, SourceApplication, 0});
 }
 
 // Whether the X server has the window mapped now (not what Qt last heard about it).
@@ -206,22 +210,11 @@ bool X11WindowManagerHints::startMove(QWidget *window, QPoint travel) {
     const QPoint press =
         QPoint(pointer->root_x, pointer->root_y) - (QPointF(travel) * ratio).toPoint();
 
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = windowId;
-    event.type = m_moveResize;
-    event.data.data32[0] = std::uint32_t(press.x());
-    event.data.data32[1] = std::uint32_t(press.y());
-    event.data.data32[2] = MoveResizeMove;
-    event.data.data32[3] = LeftButton;
-    event.data.data32[4] = SourceApplication;
     // The window manager has to grab the pointer, which the press gave to this client.
     xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
-    xcb_send_event(m_connection, false, pointer->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    sendToWindowManager(m_connection, pointer->root, windowId, m_moveResize,
+                        {std::uint32_t(press.x()), std::uint32_t(press.y()), MoveResizeMove,
+                         LeftButton, SourceApplication});
     xcb_flush(m_connection);
     return true;
 }
