@@ -33,14 +33,19 @@ void ImageView::setPicture(const QImage &picture) {
     if (samePicture(picture, m_picture))
         return;
     m_picture = picture;
+    m_pixmap = QPixmap();
     update();
 }
 
 void ImageView::paintEvent(QPaintEvent *) {
     if (m_picture.isNull())
         return;
+    // Converted once per change: drawing an indexed picture directly converts it at every paint,
+    // and Qt's raster engine hands that work to a pool of threads it starts for the purpose.
+    if (m_pixmap.isNull())
+        m_pixmap = QPixmap::fromImage(m_picture);
     QPainter painter(this);
     // One picture pixel per logical pixel, enlarged without blending on high-density screens.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(QPoint(0, 0), m_picture.size()), m_picture);
+    painter.drawPixmap(QRect(QPoint(0, 0), m_picture.size()), m_pixmap);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 // Shows a picture unscaled at its top-left corner (pixel for pixel, sharp at any scale factor)
@@ -20,4 +21,6 @@ protected:
 
 private:
     QImage m_picture;
+    // The picture in the screen's format, made at the first paint after a change.
+    QPixmap m_pixmap;
 };
