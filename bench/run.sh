@@ -79,7 +79,7 @@ build_targets() {
         fi
     fi
     local target
-    for target in bench_mapwait bench_refresh quorvane; do
+    for target in bench_mapwait bench_refresh bench_qtfloor quorvane; do
         cmake --build "$build" --parallel "${BENCH_JOBS:-$(nproc)}" --target "$target" \
             >"$tmp/build-$target.log" 2>&1 ||
             log "bench: building $target failed; it is left out"
@@ -134,9 +134,16 @@ command_of() {
     xclock) echo "xclock -geometry +0+0" ;;
     "xclock -update 1") echo "xclock -update 1 -geometry +200+0" ;;
     oclock) echo "oclock -geometry +0+200" ;;
+    "Qt Widgets floor") echo "$build/bench/bench_qtfloor" ;;
     esac
 }
-available() { [[ $1 != quorvane || $have_quorvane == 1 ]]; }
+available() {
+    case $1 in
+    quorvane) [[ $have_quorvane == 1 ]] ;;
+    "Qt Widgets floor") [[ -x $build/bench/bench_qtfloor ]] ;;
+    *) true ;;
+    esac
+}
 
 # Starts a program in the background; its pid is left in $last_pid.
 start_program() {
@@ -230,8 +237,10 @@ bench_startup() {
 bench_memory() {
     local name pid
     declare -A dirty rss pss
+    # Beside the peers, what any Qt Widgets window costs: the part of our figure that is Qt's.
+    local -a programs=("${names[@]}" "Qt Widgets floor")
     log "Memory: $runs runs per program, read after ${memory_seconds} s"
-    for name in "${names[@]}"; do
+    for name in "${programs[@]}"; do
         available "$name" || continue
         local -a d=() r=() p=()
         for ((i = 0; i < runs; i++)); do
@@ -255,7 +264,8 @@ bench_memory() {
     section "### Memory after ${memory_seconds} s (KiB, median of $runs)"
     row "Program" "Private_Dirty" "Rss" "Pss" "Quorvane ÷ this (Private_Dirty)"
     row "---" "---:" "---:" "---:" "---:"
-    for name in "${names[@]}"; do
+    for name in "${programs[@]}"; do
+        available "$name" || continue
         row "$name" "$(fmt "${dirty[$name]:-}" 0)" "$(fmt "${rss[$name]:-}" 0)" \
             "$(fmt "${pss[$name]:-}" 0)" "$(ratio "$ours" "${dirty[$name]:-}")"
     done
