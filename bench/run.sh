@@ -31,6 +31,11 @@ only=${BENCH_ONLY:-startup memory cpu refresh}
 results=${BENCH_RESULTS:-$here/results.md}
 settle_seconds=3 # start-up done before the CPU stretch begins
 
+# What the benchmarks need beyond the build: the peers, Xvfb and Google Benchmark.
+# shellcheck source=scripts/packages.sh
+source "$repo/scripts/packages.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+
 log() { printf '%s\n' "$*" >&2; }
 die() {
     log "bench: $*"

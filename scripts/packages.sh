@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # sourced; the lists are used by the scripts that source it
 # Debian packages the project needs, and a helper that installs whichever of them are missing.
 # Sourced by the other scripts.
 
@@ -5,7 +6,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core)
 TEST_PACKAGES=(clang-format xvfb xauth openbox xdotool x11-utils faketime imagemagick
     desktop-file-utils util-linux libglib2.0-bin)
-BENCH_PACKAGES=(x11-apps libbenchmark-dev libxcb1-dev)
+BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev)
 
 # ensure_packages PKG...: installs the missing ones with apt-get (through sudo when not root).
 ensure_packages() {
