@@ -1,9 +1,7 @@
 #include "applicationidentity.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
-#include <QStringList>
 
 void ApplicationIdentity::apply() {
     QCoreApplication::setApplicationName(QStringLiteral("quorvane"));
@@ -15,7 +13,4 @@ void ApplicationIdentity::apply() {
     icon.addFile(QStringLiteral(":/images/icon16.png"));
     icon.addFile(QStringLiteral(":/images/icon32.png"));
     QApplication::setWindowIcon(icon);
-
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }

@@ -59,7 +59,13 @@ TForm1::TForm1(QWidget *parent)
 TForm1::~TForm1() = default;
 
 void TForm1::setFonts() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The layout was drawn for "MS Sans Serif" at 11 pixels, which Linux does not have. Liberation
+    // Sans (Arial's widths) comes closest; DejaVu Sans, wider, is on nearly every desktop.
+    const QString family = QStringLiteral("MS Sans Serif");
+    if (QFont::substitutes(family).isEmpty())
+        QFont::insertSubstitutions(
+            family, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont font(family);
     font.setPixelSize(11);
     setFont(font);
 

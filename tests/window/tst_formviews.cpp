@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void keys_data();
     void keys();
     void accessibleWindowName();
+    void helpTextFitsItsLabel();
 };
 
 void TestFormViews::views_data() {
@@ -233,6 +236,20 @@ void TestFormViews::accessibleWindowName() {
     FormFixture fixture;
     auto form = fixture.createForm();
     QCOMPARE(form->accessibleName(), QStringLiteral("Quorvane  ver 1.0"));
+}
+
+// The first line holds the place at the left and the date at the right, under the two links; the
+// whole text, wrapped, must stay inside the label or its last lines are cut off.
+void TestFormViews::helpTextFitsItsLabel() {
+    FormFixture fixture;
+    auto form = fixture.createForm();
+    auto *text = control<QLabel>(*form, "Lab_Opis");
+    const QFontMetrics metrics(text->font());
+    const QString firstLine = text->text().section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(metrics.horizontalAdvance(firstLine) <= text->width(),
+             qPrintable(QStringLiteral("the first line is %1 pixels wide")
+                            .arg(metrics.horizontalAdvance(firstLine))));
+    QVERIFY(text->heightForWidth(text->width()) <= text->height());
 }
 
 QTEST_MAIN(TestFormViews)
