@@ -94,6 +94,18 @@ public:
     // Points the settings at another file, for forms created from now on.
     void useSettingsPath(const QString &path) { formSeams().settingsPath = path; }
 
+    // Points the settings at a file beneath a regular file, which nobody can write, root
+    // included; returns its path.
+    QString useUnwritableSettingsPath() {
+        const QString notAFolder = dir() + QStringLiteral("/plain-file");
+        QFile file(notAFolder);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot create %s", qPrintable(notAFolder));
+        const QString path = notAFolder + QStringLiteral("/Quorvane.ini");
+        useSettingsPath(path);
+        return path;
+    }
+
     void writeSettings(const QByteArray &bytes) const {
         QFile file(settingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -377,12 +377,7 @@ void TestFormOptions::autostartRefused() {
 // A folder beneath a regular file cannot be written, whoever runs the test.
 void TestFormOptions::settingsWriteRefused() {
     FormFixture fixture;
-    const QString notAFolder = fixture.dir() + QStringLiteral("/plain-file");
-    QFile file(notAFolder);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    const QString path = notAFolder + QStringLiteral("/Quorvane.ini");
-    fixture.useSettingsPath(path);
+    const QString path = fixture.useUnwritableSettingsPath();
 
     auto form = fixture.showForm();
     openOptions(*form);
@@ -400,12 +395,7 @@ void TestFormOptions::settingsWriteRefused() {
 // The refused write is shown, and the window closes all the same.
 void TestFormOptions::closeAfterRefusedWrite() {
     FormFixture fixture;
-    const QString notAFolder = fixture.dir() + QStringLiteral("/plain-file");
-    QFile file(notAFolder);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    const QString path = notAFolder + QStringLiteral("/Quorvane.ini");
-    fixture.useSettingsPath(path);
+    const QString path = fixture.useUnwritableSettingsPath();
 
     auto form = fixture.showForm();
     QVERIFY(form->close());
