@@ -7,6 +7,7 @@
 #include "programstate.h"
 #include "windowmanagerhints.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -103,6 +104,11 @@ void TForm1::showEvent(QShowEvent *event) {
     // A restore from the taskbar is not a new show.
     if (event->spontaneous())
         return;
+    // Hiding the active window makes Qt forget it was active; when the window system kept the
+    // focus on it through the hide and show of a mode switch, no new activation follows, and
+    // without one the window shows no tooltips and draws as inactive.
+    if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
     ErrorDisplay::guard(this, [this] { FormShow(); });
     // The window manager drops a window's states when it is unmapped: every show applies them
     // anew, so they survive hides and mode switches.

@@ -19,6 +19,24 @@ e2e_expect_eq "same outer top-left" "$(e2e_outer_position "$E2E_WINDOW")" "400,3
 e2e_client_geometry "$E2E_WINDOW"
 e2e_check "the face shows the time" e2e_face_shows_clock $((E2E_CX + 32)) $((E2E_CY + 24))
 
+# Resting the pointer on the site link (Pan_Help at 152,8; Lab_Site at 64,4, 160 x 17) shows its
+# two-line hint: an override-redirect window of the program, straight under the root, at least two
+# lines of text high. The view was opened by a hide and show of the window, after which it must
+# still count as active: an inactive window shows no tooltips.
+tooltip_heights() {
+    local id info
+    for id in $(xwininfo -root -children | awk '/\("quorvane" "quorvane"\)/ { print $1 }'); do
+        info=$(xwininfo -id "$id")
+        grep -q "Map State: IsViewable" <<<"$info" || continue
+        awk '/Override Redirect State: yes/ { o = 1 } /Height:/ { h = $2 } END { if (o) print h }' \
+            <<<"$info"
+    done
+}
+two_line_tooltip_shown() { [[ $(tooltip_heights | sort -n | tail -1) -ge 24 ]]; }
+xdotool mousemove $((E2E_CX + 152 + 64 + 80)) $((E2E_CY + 8 + 4 + 8))
+xdotool mousemove $((E2E_CX + 152 + 64 + 82)) $((E2E_CY + 8 + 4 + 9))
+e2e_check "the site link shows its two-line hint" e2e_poll 10 two_line_tooltip_shown
+
 # RSlider_Time lies across the client area at 0,192 (Pan_Time at 0,176; the slider at 0,16),
 # 489 x 25; a click on its groove gives it the focus.
 e2e_click $((E2E_CX + 100)) $((E2E_CY + 204))
