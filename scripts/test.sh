@@ -20,13 +20,10 @@ echo "== tests"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 # The same tests once more on a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
-# end-to-end ones included, so memory errors and undefined behaviour fail the run. Leak reports are
-# off: Qt keeps some objects until the process ends on purpose. The end-to-end tests preload
-# libfaketime, which would otherwise stand before the sanitizer runtime.
+# end-to-end ones included, so memory errors and undefined behaviour fail the run (the sanitizer
+# options are part of each test's environment in that build).
 echo "== tests under sanitizers"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_WERROR=ON \
     -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_TESTS=ON
 cmake --build build-sanitize
-ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
