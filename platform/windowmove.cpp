@@ -2,7 +2,6 @@
 #include "windowmanagerhints.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -72,10 +71,11 @@ private:
 // nothing.
 class PendingMove final : public QObject {
 public:
-    PendingMove(QWidget *window, QPoint pressPosition)
+    PendingMove(QWidget *window, QPoint pressPosition, WindowManagerHints &hints)
         : QObject(window)
         , m_window(window)
-        , m_pressPosition(pressPosition) {
+        , m_pressPosition(pressPosition)
+        , m_hints(hints) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -98,7 +98,7 @@ protected:
 
 private:
     void startMove(QPoint pointer) {
-        if (WindowManagerHints::create()->startMove(m_window, pointer - m_pressPosition))
+        if (m_hints.startMove(m_window, pointer - m_pressPosition))
             return;
         new PointerFollower(m_window, m_pressPosition);
     }
@@ -111,17 +111,15 @@ private:
 
     QPointer<QWidget> m_window;
     QPoint m_pressPosition;
+    WindowManagerHints &m_hints;
     bool m_finished = false;
 };
 
 } // namespace
 
-void startWindowMove(QWidget *pressed, const QPointF &globalPressPosition) {
+void startWindowMove(QWidget *pressed, const QPointF &globalPressPosition,
+                     WindowManagerHints &hints) {
     if (!pressed)
         return;
-    new PendingMove(pressed->window(), globalPressPosition.toPoint());
-}
-
-void startWindowMove(QWidget *pressed) {
-    startWindowMove(pressed, QPointF(QCursor::pos()));
+    new PendingMove(pressed->window(), globalPressPosition.toPoint(), hints);
 }

@@ -41,14 +41,16 @@ QString IniFile::ReadString(const QString &section, const QString &key,
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value) {
     // Read afresh on every write, so that keys another running copy wrote in between survive.
     const std::optional<QByteArray> text = FileStore::read(m_path);
-    const SettingsError refused(QStringLiteral("Unable to write to ") + m_path);
+    const auto refused = [this] {
+        return SettingsError(QStringLiteral("Unable to write to ") + m_path);
+    };
     // A file we cannot read cannot be rewritten without losing what it holds.
     if (!text && QFileInfo::exists(m_path))
-        throw refused;
+        throw refused();
     const QByteArray next =
         IniText::withValue(text, section.toLatin1(), key.toLatin1(), value.toLatin1());
     if (!FileStore::replace(m_path, next))
-        throw refused;
+        throw refused();
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const {

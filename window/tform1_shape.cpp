@@ -102,7 +102,7 @@ void TForm1::FormMouseDown(QWidget *Sender, Qt::MouseButton Button, QPointF glob
     if (seams.startMove)
         seams.startMove(Sender, globalPos);
     else
-        startWindowMove(Sender, globalPos);
+        startWindowMove(Sender, globalPos, *m_hints);
 }
 
 void TForm1::CBox_TranspClick() {
