@@ -1,11 +1,13 @@
 #include "applicationidentity.h"
 
+#include "version.h"
+
 #include <QApplication>
 #include <QIcon>
 
 void ApplicationIdentity::apply() {
     QCoreApplication::setApplicationName(QStringLiteral("quorvane"));
-    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(Title));
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(Version::ApplicationTitle));
     // Lets desktops match the windows to the launcher's entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
 

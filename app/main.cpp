@@ -1,5 +1,6 @@
 #include "applicationidentity.h"
 #include "startupenvironment.h"
+#include "systemenvironment.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     ApplicationIdentity::apply();
 
-    TForm1 form;
+    TForm1 form(systemEnvironment());
     form.show();
     return QApplication::exec();
 }

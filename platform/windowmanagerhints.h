@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QPoint>
-
-#include <memory>
+#include <QPointF>
 
 class QWidget;
 
-// Window manager states that Qt has no portable API for. The X11 implementation speaks EWMH
-// (_NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR); elsewhere (offscreen, Wayland) a null one
-// accepts every call and does nothing.
+// What the main window asks of the window manager beyond plain Qt: states that Qt has no portable
+// API for, and the move of a window by the mouse. One implementation per window system; where
+// none applies (offscreen, Wayland) a null one keeps the states to itself and lets the window
+// follow the pointer.
 class WindowManagerHints {
 public:
     virtual ~WindowManagerHints() = default;
@@ -17,11 +16,7 @@ public:
     virtual void setStaysOnTop(QWidget *window, bool onTop) = 0;
     // Leaves the top-level window out of the taskbar, or not.
     virtual void setSkipTaskbar(QWidget *window, bool skip) = 0;
-    // Asks the window manager to move the top-level window with the pointer while the left
-    // button is held, as if the move had begun `travel` logical pixels ago, when the button was
-    // pressed. False where no window manager can.
-    virtual bool startMove(QWidget *window, QPoint travel) = 0;
-
-    // The implementation for the platform the application runs on.
-    static std::unique_ptr<WindowManagerHints> create();
+    // Lets the user move the top-level window of pressed with the mouse, from a left-button press
+    // that is still held at globalPressPosition (QMouseEvent::globalPosition()).
+    virtual void startMove(QWidget *pressed, QPointF globalPressPosition) = 0;
 };

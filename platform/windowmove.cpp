@@ -1,12 +1,12 @@
 #include "windowmove.h"
-#include "windowmanagerhints.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -71,11 +71,11 @@ private:
 // nothing.
 class PendingMove final : public QObject {
 public:
-    PendingMove(QWidget *window, QPoint pressPosition, WindowManagerHints &hints)
+    PendingMove(QWidget *window, QPoint pressPosition, SystemMove systemMove)
         : QObject(window)
         , m_window(window)
         , m_pressPosition(pressPosition)
-        , m_hints(hints) {
+        , m_systemMove(std::move(systemMove)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -98,7 +98,7 @@ protected:
 
 private:
     void startMove(QPoint pointer) {
-        if (m_hints.startMove(m_window, pointer - m_pressPosition))
+        if (m_systemMove && m_systemMove(m_window, pointer - m_pressPosition))
             return;
         new PointerFollower(m_window, m_pressPosition);
     }
@@ -111,15 +111,14 @@ private:
 
     QPointer<QWidget> m_window;
     QPoint m_pressPosition;
-    WindowManagerHints &m_hints;
+    SystemMove m_systemMove;
     bool m_finished = false;
 };
 
 } // namespace
 
-void startWindowMove(QWidget *pressed, const QPointF &globalPressPosition,
-                     WindowManagerHints &hints) {
+void startWindowMove(QWidget *pressed, const QPointF &globalPressPosition, SystemMove systemMove) {
     if (!pressed)
         return;
-    new PendingMove(pressed->window(), globalPressPosition.toPoint(), hints);
+    new PendingMove(pressed->window(), globalPressPosition.toPoint(), std::move(systemMove));
 }

@@ -12,12 +12,14 @@ echo "== formatting"
 mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' '*.c')
 clang-format --dry-run --Werror "${sources[@]}"
 
+# The tests build in folders of their own, so this script and scripts/run.sh (build/, a Release
+# build without tests) never rebuild each other's way.
 echo "== build"
-cmake -S . -B build -G Ninja -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_TESTS=ON
-cmake --build build
+cmake -S . -B build-test -G Ninja -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_TESTS=ON
+cmake --build build-test
 
 echo "== tests"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
 
 # The same tests once more on a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
 # end-to-end ones included, so memory errors and undefined behaviour fail the run (the sanitizer

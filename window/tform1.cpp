@@ -1,27 +1,16 @@
 #include "tform1.h"
 
-#include "errordisplay.h"
-#include "formseams.h"
-#include "windowmanagerhints.h"
-
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
-namespace {
+#include <utility>
 
-// Connects signal to handler so that the handler runs through the error display.
-template <typename Sender, typename Signal, typename Handler>
-void wire(QWidget *form, Sender *sender, Signal signal, Handler handler) {
-    QObject::connect(sender, signal, form, [form, handler] { ErrorDisplay::guard(form, handler); });
-}
-
-} // namespace
-
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent) {
+TForm1::TForm1(FormEnvironment environment, QWidget *parent)
+    : QWidget(parent)
+    , m_environment(std::move(environment)) {
     setupUi(this);
     setFonts();
     createMenu();
@@ -29,15 +18,6 @@ TForm1::TForm1(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-
-    m_pendingOuterExpiry = new QTimer(this);
-    m_pendingOuterExpiry->setSingleShot(true);
-    m_pendingOuterExpiry->setInterval(2000);
-    connect(m_pendingOuterExpiry, &QTimer::timeout, this,
-            [this] { m_pendingOuterPosition.reset(); });
-
-    const FormSeams &seams = formSeams();
-    m_hints = seams.createHints ? seams.createHints() : WindowManagerHints::create();
 
     setAccessibleName(QGuiApplication::applicationDisplayName());
     Img->setAccessibleDescription(
@@ -53,10 +33,14 @@ TForm1::TForm1(QWidget *parent)
     wireHandlers();
     Timer1->start();
 
-    ErrorDisplay::guard(this, [this] { FormCreate(); });
+    guarded([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::guarded(const std::function<void()> &handler) {
+    ErrorDisplay::guard(this, m_environment.presentError, handler);
+}
 
 void TForm1::setFonts() {
     // The layout was drawn for "MS Sans Serif" at 11 pixels, which Linux does not have. Liberation
@@ -104,18 +88,22 @@ void TForm1::createMenu() {
 }
 
 void TForm1::wireHandlers() {
-    wire(this, Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
-    wire(this, RSlider_Time, &RxSlider::changed, [this] { RSlider_TimeChange(); });
-    wire(this, RSlider_Transp, &RxSlider::changed, [this] { RSlider_TranspChange(); });
-    wire(this, CBox_Transp, &QCheckBox::toggled, [this] { CBox_TranspClick(); });
-    wire(this, Lab_Site, &ClickLabel::clicked, [this] { Lab_SiteClick(); });
-    wire(this, Lab_Post, &ClickLabel::clicked, [this] { Lab_PostClick(); });
-    wire(this, SBut_Ok, &SpeedButton::clicked, [this] { SBut_OkClick(); });
-    wire(this, SBut_Cancel, &SpeedButton::clicked, [this] { SBut_CancelClick(); });
-    wire(this, SBut_Ok2, &SpeedButton::clicked, [this] { SBut_CancelClick(); });
-    wire(this, N_Opt, &QAction::triggered, [this] { N_OptHelpClick(N_Opt); });
-    wire(this, N_Help, &QAction::triggered, [this] { N_OptHelpClick(N_Help); });
-    wire(this, N_Close, &QAction::triggered, [this] { N_CloseClick(); });
+    // Every handler runs through the error display.
+    const auto wire = [this](auto *sender, auto signal, std::function<void()> handler) {
+        connect(sender, signal, this, [this, handler] { guarded(handler); });
+    };
+    wire(Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
+    wire(RSlider_Time, &RxSlider::changed, [this] { RSlider_TimeChange(); });
+    wire(RSlider_Transp, &RxSlider::changed, [this] { RSlider_TranspChange(); });
+    wire(CBox_Transp, &QCheckBox::toggled, [this] { CBox_TranspClick(); });
+    wire(Lab_Site, &ClickLabel::clicked, [this] { Lab_SiteClick(); });
+    wire(Lab_Post, &ClickLabel::clicked, [this] { Lab_PostClick(); });
+    wire(SBut_Ok, &SpeedButton::clicked, [this] { SBut_OkClick(); });
+    wire(SBut_Cancel, &SpeedButton::clicked, [this] { SBut_CancelClick(); });
+    wire(SBut_Ok2, &SpeedButton::clicked, [this] { SBut_CancelClick(); });
+    wire(N_Opt, &QAction::triggered, [this] { N_OptHelpClick(N_Opt); });
+    wire(N_Help, &QAction::triggered, [this] { N_OptHelpClick(N_Help); });
+    wire(N_Close, &QAction::triggered, [this] { N_CloseClick(); });
 }
 
 // Presses reach the drag handles in two ways: aimed at them, or passed up from a child that
@@ -128,9 +116,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
         if (pressTarget(handle->mapTo(this, press->position().toPoint())) == handle) {
             const Qt::MouseButton button = press->button();
             const QPointF globalPos = press->globalPosition();
-            ErrorDisplay::guard(this, [this, handle, button, globalPos] {
-                FormMouseDown(handle, button, globalPos);
-            });
+            guarded(
+                [this, handle, button, globalPos] { FormMouseDown(handle, button, globalPos); });
             return true;
         }
     }

@@ -1,78 +1,46 @@
 #pragma once
 
+#include "face.h"
+#include "formenvironment.h"
+#include "inifile.h"
+#include "optionkeys.h"
+#include "outerplacement.h"
 #include "ui_tform1.h"
 
 #include <QIcon>
 #include <QPoint>
 #include <QPointF>
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QMenu;
 class QTimer;
-class WindowManagerHints;
 
 // The program's only window. It takes one of two shapes: clock mode, a frameless window cut to
 // the face, and panel mode, a decorated window that shows the options or the help panel. The
 // controls of the layout are members under their names; the handlers carry the names of the
-// control and event they serve and call one another directly.
-class TForm1 : public QWidget, private Ui::TForm1 {
+// control and event they serve and call one another directly. Everything outside the window
+// (clock, settings file, desktop, window manager, autostart entry, error display) comes in
+// through the FormEnvironment it is made with.
+class TForm1 : public QWidget, private Ui::TForm1, private OuterPlacement::Window {
     Q_OBJECT
     Q_PROPERTY(bool AlphaBlend READ AlphaBlend WRITE setAlphaBlend)
     Q_PROPERTY(int AlphaBlendValue READ AlphaBlendValue WRITE setAlphaBlendValue)
 
 public:
     // Loads the layout, then runs FormCreate while the window is still hidden.
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(FormEnvironment environment, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Outer height of the window in both modes, frame included.
     static constexpr int OuterHeight = 252;
     // Client width of the window in both modes.
     static constexpr int ClientWidth = 492;
-
-    // A new blank face in Bmp, handed to Img.
-    void BmpCreate();
-    // The refresh: time text and face for the value of RSlider_Time.
-    void RSlider_TimeChange();
-    // The initialisation; safe to run again on a window that exists.
-    void FormCreate();
-    // Clock mode for every Mode but 1, panel mode for 1; the outer top-left stays where it is.
-    void Regs(quint8 Mode);
-    // Opens the options view (Sender named "N_Opt") or the help view (any other Sender).
-    void N_OptHelpClick(QObject *Sender);
-    // Closes the window, which ends the program.
-    void N_CloseClick();
-    // Runs whenever the window becomes visible.
-    void FormShow();
-    // Saves the window position ("Left", then "Top").
-    void FormClose();
-    // A press on a drag handle: starts the window manager's move for a left press unless the
-    // position is fixed.
-    void FormMouseDown(QWidget *Sender, Qt::MouseButton Button, QPointF globalPos);
-    // Accept in the options view.
-    void SBut_OkClick();
-    // Cancel in the options view and OK in the help view: re-initialise where the window is.
-    void SBut_CancelClick();
-    // Opacity from the value of RSlider_Transp.
-    void RSlider_TranspChange();
-    // Transparency on or off with CBox_Transp.
-    void CBox_TranspClick();
-    // Opens the maker's web site.
-    void Lab_SiteClick();
-    // Opens a new mail to the maker.
-    void Lab_PostClick();
-    // The tick: display value and suffix from the current time, then the refresh.
-    void Timer1Timer();
-
-    // Keeps the window above ordinary windows, or not.
-    void applyOnTop(bool topmost);
-    // Hides the window's taskbar entry, or shows it.
-    void applyTaskbarButton(bool hidden);
 
     bool AlphaBlend() const { return m_alphaBlend; }
     void setAlphaBlend(bool on);
@@ -95,25 +63,83 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Tests drive the handlers directly through it (tests/window/formdriver.h).
+    friend struct FormDriver;
+
+    // A new blank face in Bmp, handed to Img.
+    void BmpCreate();
+    // The refresh: time text and face for the value of RSlider_Time.
+    void RSlider_TimeChange();
+    // The initialisation; safe to run again on a window that exists.
+    void FormCreate();
+    // Clock mode for every Mode but 1, panel mode for 1; the outer top-left stays where it is.
+    void Regs(quint8 Mode);
+    // Opens the options view (Sender named "N_Opt") or the help view (any other Sender).
+    void N_OptHelpClick(QObject *Sender);
+    // Closes the window, which ends the program.
+    void N_CloseClick();
+    // Runs whenever the window becomes visible.
+    void FormShow();
+    // Saves the window position ("Left", then "Top").
+    void FormClose();
+    // A press on a drag handle: starts the window move for a left press unless the position is
+    // fixed.
+    void FormMouseDown(QWidget *Sender, Qt::MouseButton Button, QPointF globalPos);
+    // Accept in the options view.
+    void SBut_OkClick();
+    // Cancel in the options view and OK in the help view: re-initialise where the window is.
+    void SBut_CancelClick();
+    // Opacity from the value of RSlider_Transp.
+    void RSlider_TranspChange();
+    // Transparency on or off with CBox_Transp.
+    void CBox_TranspClick();
+    // Opens the maker's web site.
+    void Lab_SiteClick();
+    // Opens a new mail to the maker.
+    void Lab_PostClick();
+    // The tick: display value and suffix from the current time, then the refresh.
+    void Timer1Timer();
+
+    // Keeps the window above ordinary windows, or not.
+    void applyOnTop(bool topmost);
+    // Hides the window's taskbar entry, or shows it.
+    void applyTaskbarButton(bool hidden);
+
+    // Runs handler; an error it raises ends it and is shown by the environment's error display.
+    void guarded(const std::function<void()> &handler);
+
     void createMenu();
     void setFonts();
     void wireHandlers();
-
     void setMenuAttached(bool attached);
     // The control a press at pos (in form coordinates) belongs to: the topmost enabled one.
     QWidget *pressTarget(QPoint pos) const;
     bool isDragHandle(const QObject *object) const;
 
-    // The window's outer top-left: outside any frame, the same in both modes.
-    QPoint outerPosition() const;
-    // Puts the shown window's outer top-left at outer.
-    void placeOuter(QPoint outer);
-    // placeOuter, and again once the window manager's frame is known.
-    void keepOuterPositionAt(QPoint outer);
+    // Where each option is kept while the program runs: its control, or the window's position.
+    struct OptionBinding {
+        std::function<int()> value;
+        std::function<void(int)> show;
+    };
+    std::array<OptionBinding, OptionKeys::Count> optionBindings();
+    // Options from the settings file into their controls, in the key table's order.
+    void loadOptions();
+    // The listed options as they are now into the settings file, in the listed order.
+    void saveOptions(std::initializer_list<OptionKeys::Index> keys);
+
+    // OuterPlacement::Window
+    bool isFrameless() const override;
+    QPoint clientTopLeft() const override;
+    QPoint frameTopLeft() const override;
+    void moveClientTo(QPoint topLeft) override;
+    void moveFrameTo(QPoint topLeft) override;
+
     // Sets the client size so that the outer height is OuterHeight with the current frame.
     void fitOuterHeight();
     // The mode's visible area: the face in clock mode, everything in panel mode.
     void applyShape();
+
+    FormEnvironment m_environment;
 
     QMenu *PopMenu = nullptr;
     QAction *N_Opt = nullptr;
@@ -124,7 +150,14 @@ private:
     // Settings, help and exit images of the menu.
     std::array<QIcon, 3> ImgList;
 
-    std::unique_ptr<WindowManagerHints> m_hints;
+    // The face raster, handed to Img after every change; new at every initialisation.
+    std::unique_ptr<Face> Bmp;
+    // The settings file of this run; new at every initialisation.
+    std::unique_ptr<IniFile> Ini;
+    // " am" or " pm" from the last tick; empty before the first one.
+    QString AmPm;
+
+    OuterPlacement m_placement{*this};
     bool m_topmost = false;
     bool m_taskbarButtonHidden = false;
     bool m_menuAttached = true;
@@ -132,8 +165,4 @@ private:
     int m_alphaBlendValue = 255;
     // Whether FormCreate has fixed the outer height yet (the layout's own height until then).
     bool m_heightFixed = false;
-    std::optional<QPoint> m_pendingOuterPosition;
-    // Ends the wait for the frame, so a window manager that never moves the window cannot have a
-    // later move by the user undone.
-    QTimer *m_pendingOuterExpiry = nullptr;
 };

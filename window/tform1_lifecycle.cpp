@@ -1,44 +1,11 @@
 #include "tform1.h"
 
-#include "errordisplay.h"
-#include "formseams.h"
 #include "helplinks.h"
-#include "optionkeys.h"
-#include "programstate.h"
-#include "windowmanagerhints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QTimer>
-
-#include <algorithm>
-
-namespace {
-
-QString section() {
-    return QLatin1String(OptionKeys::Section);
-}
-
-QString keyName(OptionKeys::Index index) {
-    return QLatin1String(OptionKeys::All[index].name);
-}
-
-bool readBool(OptionKeys::Index index) {
-    return Ini->ReadBool(section(), keyName(index), OptionKeys::All[index].defaultValue != 0);
-}
-
-int readInteger(OptionKeys::Index index) {
-    return Ini->ReadInteger(section(), keyName(index), OptionKeys::All[index].defaultValue);
-}
-
-// X11 places windows in 16-bit coordinates; a saved position beyond them (the file may hold any
-// 32-bit value) would overflow Qt's geometry arithmetic, so it is taken at the nearest end.
-int windowCoordinate(int value) {
-    return std::clamp(value, -32767, 32767);
-}
-
-} // namespace
 
 void TForm1::FormCreate() {
     // 1. Contact links.
@@ -47,19 +14,10 @@ void TForm1::FormCreate() {
     Lab_Post->setToolTip(HelpLinks::postHint());
 
     // 2. A new settings object.
-    const QString &testPath = formSeams().settingsPath;
-    Ini = std::make_unique<IniFile>(testPath.isEmpty() ? IniFile::besideExecutable() : testPath);
+    Ini = std::make_unique<IniFile>(m_environment.settingsPath);
 
-    // 3. Options into the controls; their change handlers may already run here.
-    CBox_Arun->setChecked(readBool(OptionKeys::AutoRun));
-    CBox_Top->setChecked(readBool(OptionKeys::OnTop));
-    CBox_Panz->setChecked(readBool(OptionKeys::Panz));
-    CBox_Transp->setChecked(readBool(OptionKeys::Transp));
-    CBox_Fix->setChecked(readBool(OptionKeys::Fix));
-    RSlider_Transp->setValue(readInteger(OptionKeys::TranspVal));
-    const int left = readInteger(OptionKeys::Left);
-    const int top = readInteger(OptionKeys::Top);
-    move(windowCoordinate(left), windowCoordinate(top));
+    // 3. Options into the controls and the position; their change handlers may already run here.
+    loadOptions();
 
     // 4. On top only when asked; nothing is undone here.
     if (CBox_Top->isChecked())
@@ -94,9 +52,7 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormClose() {
-    const QPoint outer = outerPosition();
-    Ini->WriteInteger(section(), keyName(OptionKeys::Left), outer.x());
-    Ini->WriteInteger(section(), keyName(OptionKeys::Top), outer.y());
+    saveOptions({OptionKeys::Left, OptionKeys::Top});
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -109,11 +65,11 @@ void TForm1::showEvent(QShowEvent *event) {
     // without one the window shows no tooltips and draws as inactive.
     if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
         QApplication::setActiveWindow(this);
-    ErrorDisplay::guard(this, [this] { FormShow(); });
+    guarded([this] { FormShow(); });
     // The window manager drops a window's states when it is unmapped: every show applies them
     // anew, so they survive hides and mode switches.
-    m_hints->setStaysOnTop(this, m_topmost);
-    m_hints->setSkipTaskbar(this, m_taskbarButtonHidden);
+    m_environment.windowManager->setStaysOnTop(this, m_topmost);
+    m_environment.windowManager->setSkipTaskbar(this, m_taskbarButtonHidden);
     applyShape();
     fitOuterHeight();
 }
@@ -121,6 +77,6 @@ void TForm1::showEvent(QShowEvent *event) {
 void TForm1::closeEvent(QCloseEvent *event) {
     // A refused position write is shown, and the window closes all the same: a clock that can
     // no longer save its position must not keep its user from quitting.
-    ErrorDisplay::guard(this, [this] { FormClose(); });
+    guarded([this] { FormClose(); });
     event->accept();
 }

@@ -1,9 +1,5 @@
 #include "tform1.h"
 
-#include "autostart.h"
-#include "optionkeys.h"
-#include "programstate.h"
-
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -29,38 +25,23 @@ void TForm1::N_CloseClick() {
 }
 
 void TForm1::SBut_OkClick() {
-    Autostart::apply(CBox_Arun->isChecked());
+    m_environment.autostart->apply(CBox_Arun->isChecked());
     applyOnTop(CBox_Top->isChecked());
     applyTaskbarButton(CBox_Panz->isChecked());
     Regs(0);
     setMenuAttached(true);
 
-    const QPoint outer = outerPosition();
-    const std::array<int, OptionKeys::Count> values = {CBox_Arun->isChecked(),
-                                                       CBox_Top->isChecked(),
-                                                       CBox_Panz->isChecked(),
-                                                       CBox_Transp->isChecked(),
-                                                       CBox_Fix->isChecked(),
-                                                       RSlider_Transp->value(),
-                                                       outer.x(),
-                                                       outer.y()};
-    const QString section = QLatin1String(OptionKeys::Section);
-    for (int i = 0; i < OptionKeys::Count; ++i) {
-        const OptionKeys::Key &key = OptionKeys::All[i];
-        if (key.kind == OptionKeys::Kind::Bool)
-            Ini->WriteBool(section, QLatin1String(key.name), values[i] != 0);
-        else
-            Ini->WriteInteger(section, QLatin1String(key.name), values[i]);
-    }
+    saveOptions({OptionKeys::AutoRun, OptionKeys::OnTop, OptionKeys::Panz, OptionKeys::Transp,
+                 OptionKeys::Fix, OptionKeys::TranspVal, OptionKeys::Left, OptionKeys::Top});
 }
 
 void TForm1::SBut_CancelClick() {
-    const QPoint outer = outerPosition();
+    const QPoint outer = m_placement.outerPosition();
     hide();
     FormCreate();
     move(outer);
     show();
-    keepOuterPositionAt(outer);
+    m_placement.keepAt(outer);
     setMenuAttached(true);
 }
 

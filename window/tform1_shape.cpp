@@ -1,15 +1,7 @@
 #include "tform1.h"
 
-#include "face.h"
-#include "formseams.h"
-#include "windowmanagerhints.h"
-#include "windowmove.h"
-
 #include <QMoveEvent>
-#include <QTimer>
 #include <QWindow>
-
-#include <utility>
 
 namespace {
 
@@ -23,17 +15,38 @@ bool TForm1::isClockMode() const {
     return windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
+bool TForm1::isFrameless() const {
+    return isClockMode();
+}
+
+QPoint TForm1::clientTopLeft() const {
+    return geometry().topLeft();
+}
+
+QPoint TForm1::frameTopLeft() const {
+    return frameGeometry().topLeft();
+}
+
+void TForm1::moveClientTo(QPoint topLeft) {
+    setGeometry(QRect(topLeft, size()));
+}
+
+void TForm1::moveFrameTo(QPoint topLeft) {
+    if (QWindow *window = windowHandle())
+        window->setFramePosition(topLeft);
+}
+
 void TForm1::Regs(quint8 Mode) {
     const bool clock = Mode != 1;
     if (clock != isClockMode()) {
         const bool wasVisible = isVisible();
-        const QPoint outer = outerPosition();
+        const QPoint outer = m_placement.outerPosition();
         // Hides the window; the native window is kept and gets the new decorations.
         setWindowFlags(clock ? ClockFlags : PanelFlags);
         fitOuterHeight();
         if (wasVisible) {
             show();
-            keepOuterPositionAt(outer);
+            m_placement.keepAt(outer);
         }
     }
     applyShape();
@@ -50,35 +63,10 @@ void TForm1::applyShape() {
         clearMask();
 }
 
-// Qt keeps the old frame's size for a while after the decorations change, so frameGeometry()
-// is not trusted for a frameless window: there the client area is the outer rectangle.
-QPoint TForm1::outerPosition() const {
-    if (m_pendingOuterPosition)
-        return *m_pendingOuterPosition;
-    return isClockMode() ? geometry().topLeft() : frameGeometry().topLeft();
-}
-
-void TForm1::placeOuter(QPoint outer) {
-    if (isClockMode())
-        setGeometry(QRect(outer, size()));
-    else if (QWindow *window = windowHandle())
-        window->setFramePosition(outer);
-}
-
-void TForm1::keepOuterPositionAt(QPoint outer) {
-    placeOuter(outer);
-    // The window manager's frame arrives later and may shift the window once more.
-    m_pendingOuterPosition = outer;
-    m_pendingOuterExpiry->start();
-}
-
 void TForm1::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
     fitOuterHeight();
-    if (const std::optional<QPoint> outer = std::exchange(m_pendingOuterPosition, std::nullopt)) {
-        if (outerPosition() != *outer)
-            placeOuter(*outer);
-    }
+    m_placement.windowMoved();
 }
 
 void TForm1::fitOuterHeight() {
@@ -97,12 +85,8 @@ void TForm1::FormMouseDown(QWidget *Sender, Qt::MouseButton Button, QPointF glob
     if (CBox_Fix->isChecked())
         return;
     // From here on the user places the window.
-    m_pendingOuterPosition.reset();
-    const FormSeams &seams = formSeams();
-    if (seams.startMove)
-        seams.startMove(Sender, globalPos);
-    else
-        startWindowMove(Sender, globalPos, *m_hints);
+    m_placement.release();
+    m_environment.windowManager->startMove(Sender, globalPos);
 }
 
 void TForm1::CBox_TranspClick() {
@@ -137,11 +121,11 @@ void TForm1::applyOnTop(bool topmost) {
     m_topmost = topmost;
     // A hidden window gets the state when it is shown (showEvent).
     if (isVisible())
-        m_hints->setStaysOnTop(this, topmost);
+        m_environment.windowManager->setStaysOnTop(this, topmost);
 }
 
 void TForm1::applyTaskbarButton(bool hidden) {
     m_taskbarButtonHidden = hidden;
     if (isVisible())
-        m_hints->setSkipTaskbar(this, hidden);
+        m_environment.windowManager->setSkipTaskbar(this, hidden);
 }

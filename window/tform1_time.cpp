@@ -1,7 +1,5 @@
 #include "tform1.h"
 
-#include "formseams.h"
-#include "programstate.h"
 #include "timeindication.h"
 
 void TForm1::BmpCreate() {
@@ -24,8 +22,7 @@ void TForm1::RSlider_TimeChange() {
 }
 
 void TForm1::Timer1Timer() {
-    const FormSeams &seams = formSeams();
-    const QTime now = seams.clock ? seams.clock() : QTime::currentTime();
+    const QTime now = m_environment.clock();
     // The suffix first, so that a refresh set off by the new value already carries it.
     AmPm = TimeIndication::amPm(now.hour());
     RSlider_Time->setValue(TimeIndication::displayValue(now.hour(), now.minute()));

@@ -3,9 +3,10 @@
 // folder: renderviews <output folder>
 
 #include "applicationidentity.h"
-#include "formseams.h"
+#include "systemenvironment.h"
 #include "tform1.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QTime>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -49,20 +51,21 @@ int main(int argc, char *argv[]) {
     const QString out = QString::fromLocal8Bit(argv[1]);
 
     QTemporaryDir settings;
-    formSeams().settingsPath = settings.filePath(QStringLiteral("Quorvane.ini"));
-    formSeams().clock = [] {
+    FormEnvironment environment = systemEnvironment();
+    environment.settingsPath = settings.filePath(QStringLiteral("Quorvane.ini"));
+    environment.clock = [] {
         return QTime(10, 37, 20);
     };
 
-    TForm1 form;
+    TForm1 form(std::move(environment));
     form.show();
     bool ok = save(enlargedFace(form), out, QStringLiteral("face.png"));
 
-    form.N_OptHelpClick(form.findChild<QAction *>(QStringLiteral("N_Opt")));
+    form.findChild<QAction *>(QStringLiteral("N_Opt"))->trigger();
     ok = save(form.grab(), out, QStringLiteral("options.png")) && ok;
 
-    form.SBut_CancelClick();
-    form.N_OptHelpClick(form.findChild<QAction *>(QStringLiteral("N_Help")));
+    form.findChild<QAbstractButton *>(QStringLiteral("SBut_Cancel"))->click();
+    form.findChild<QAction *>(QStringLiteral("N_Help"))->trigger();
     ok = save(form.grab(), out, QStringLiteral("help.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -6,8 +6,8 @@
 //   settingsprobe [--file-size-limit BYTES] write FILE SECTION KEY VALUE    prints "ok" or the
 //   error settingsprobe path                                                      prints
 //   besideExecutable() settingsprobe autostart 0|1 prints "ok" or the error
-#include "autostart.h"
 #include "inifile.h"
+#include "xdgautostart.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -57,7 +57,7 @@ int main(int argc, char *argv[]) {
         } else if (command == u"path" && args.isEmpty()) {
             print(IniFile::besideExecutable());
         } else if (command == u"autostart" && args.size() == 1) {
-            Autostart::apply(args.at(0) == u"1");
+            XdgAutostart().apply(args.at(0) == u"1");
             print(QStringLiteral("ok"));
         } else {
             return usage();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "errordisplay.h"
-#include "formseams.h"
+#include "formdriver.h"
 #include "tform1.h"
 #include "windowmanagerhints.h"
+#include "xdgautostart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +23,8 @@ struct HintsLog {
     bool skipTaskbar = false;
     int onTopCalls = 0;
     int skipTaskbarCalls = 0;
+    // The controls a window move was started from.
+    QStringList moves;
 };
 
 class RecordingHints final : public WindowManagerHints {
@@ -37,7 +39,9 @@ public:
         m_log->skipTaskbar = skip;
         ++m_log->skipTaskbarCalls;
     }
-    bool startMove(QWidget *, QPoint) override { return false; }
+    void startMove(QWidget *pressed, QPointF) override {
+        m_log->moves.append(pressed->objectName());
+    }
 
 private:
     std::shared_ptr<HintsLog> m_log;
@@ -53,32 +57,28 @@ public:
         m_previousXdg = qgetenv("XDG_CONFIG_DIRS");
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(xdgDir()));
         QVERIFY(QDir().mkpath(xdgDir() + QStringLiteral("/autostart")));
-
-        FormSeams &seams = formSeams();
-        seams.settingsPath = settingsPath();
-        seams.clock = [this] {
-            return now;
-        };
-        seams.openUrl = [this](const QUrl &url) {
-            openedUrls.append(url);
-        };
-        seams.startMove = [this](QWidget *pressed, QPointF) {
-            moves.append(pressed->objectName());
-        };
-        seams.createHints = [this] {
-            return std::make_unique<RecordingHints>(hints);
-        };
-        ErrorDisplay::setPresenterForTesting(
-            [this](QWidget *, const QString &caption, const QString &text) {
-                errorCaptions.append(caption);
-                errors.append(text);
-            });
+        m_settingsPath = settingsPath();
     }
 
-    ~FormFixture() {
-        formSeams() = FormSeams();
-        ErrorDisplay::setPresenterForTesting({});
-        qputenv("XDG_CONFIG_DIRS", m_previousXdg);
+    ~FormFixture() { qputenv("XDG_CONFIG_DIRS", m_previousXdg); }
+
+    // The environment of a new main window: the fixture's clock, settings file and records.
+    FormEnvironment environment() {
+        FormEnvironment environment;
+        environment.clock = [this] {
+            return now;
+        };
+        environment.settingsPath = m_settingsPath;
+        environment.openUrl = [this](const QUrl &url) {
+            openedUrls.append(url);
+        };
+        environment.presentError = [this](QWidget *, const QString &caption, const QString &text) {
+            errorCaptions.append(caption);
+            errors.append(text);
+        };
+        environment.windowManager = std::make_unique<RecordingHints>(hints);
+        environment.autostart = std::make_unique<XdgAutostart>();
+        return environment;
     }
 
     FormFixture(const FormFixture &) = delete;
@@ -92,7 +92,7 @@ public:
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("Quorvane.ini")); }
 
     // Points the settings at another file, for forms created from now on.
-    void useSettingsPath(const QString &path) { formSeams().settingsPath = path; }
+    void useSettingsPath(const QString &path) { m_settingsPath = path; }
 
     // Points the settings at a file beneath a regular file, which nobody can write, root
     // included; returns its path.
@@ -120,10 +120,10 @@ public:
     bool settingsExist() const { return QFile::exists(settingsPath()); }
 
     // A new main window, initialised (and so ticked once) but not shown.
-    std::unique_ptr<TForm1> createForm() const { return std::make_unique<TForm1>(); }
+    std::unique_ptr<TForm1> createForm() { return std::make_unique<TForm1>(environment()); }
 
     // A new main window, shown and active.
-    std::unique_ptr<TForm1> showForm() const {
+    std::unique_ptr<TForm1> showForm() {
         auto form = createForm();
         form->show();
         activate(form.get());
@@ -140,10 +140,10 @@ public:
     QStringList errors;
     QStringList errorCaptions;
     QList<QUrl> openedUrls;
-    QStringList moves;
 
 private:
     QTemporaryDir m_dir;
+    QString m_settingsPath;
     QByteArray m_previousXdg;
 };
 

@@ -121,9 +121,9 @@ void TestFormMouseDown::press() {
     FormFixture fixture;
     auto form = fixture.showForm();
     if (view == View::Options)
-        form->N_OptHelpClick(control<QAction>(*form, "N_Opt"));
+        FormDriver::openOptions(*form);
     else if (view == View::Help)
-        form->N_OptHelpClick(control<QAction>(*form, "N_Help"));
+        FormDriver::openHelp(*form);
     control<QCheckBox>(*form, "CBox_Transp")->setChecked(transparency);
     control<QCheckBox>(*form, "CBox_Fix")->setChecked(fix);
     const bool fixBefore = control<QCheckBox>(*form, "CBox_Fix")->isChecked();
@@ -135,7 +135,7 @@ void TestFormMouseDown::press() {
 
     pressAt(*form, pos, Qt::MouseButton(button));
 
-    QCOMPARE(fixture.moves, moved.isEmpty() ? QStringList() : QStringList{moved});
+    QCOMPARE(fixture.hints->moves, moved.isEmpty() ? QStringList() : QStringList{moved});
     QCOMPARE(control<QCheckBox>(*form, "CBox_Fix")->isChecked(), fixBefore);
 }
 

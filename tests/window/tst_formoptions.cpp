@@ -4,7 +4,6 @@
 #include "formfixture.h"
 
 #include "imageview.h"
-#include "programstate.h"
 #include "rxslider.h"
 
 #include <QAbstractButton>
@@ -24,7 +23,7 @@ RxSlider *transparencySlider(const TForm1 &form) {
 }
 
 void openOptions(TForm1 &form) {
-    form.N_OptHelpClick(control<QAction>(form, "N_Opt"));
+    FormDriver::openOptions(form);
 }
 
 // Accept and Cancel as the user clicks them, so errors reach the error display.
@@ -53,7 +52,7 @@ QVariantList initialisedState(const TForm1 &form) {
           << control<QLabel>(form, "Lab_Site")->text()
           << control<QLabel>(form, "Lab_Site")->toolTip()
           << control<QLabel>(form, "Lab_Post")->toolTip()
-          << control<QLabel>(form, "Lab_Time")->text() << AmPm
+          << control<QLabel>(form, "Lab_Time")->text() << FormDriver::amPm(form)
           << control<ImageView>(form, "Img")->picture();
     return state;
 }
@@ -155,7 +154,7 @@ void TestFormOptions::initialisingTwice() {
                           "Left=10\r\nTop=20\r\n");
     auto form = fixture.createForm();
     const QVariantList once = initialisedState(*form);
-    form->FormCreate();
+    FormDriver::initialise(*form);
     QCOMPARE(initialisedState(*form), once);
 }
 

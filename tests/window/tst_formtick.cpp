@@ -4,7 +4,6 @@
 
 #include "face.h"
 #include "imageview.h"
-#include "programstate.h"
 #include "rxslider.h"
 
 #include <QAbstractButton>
@@ -84,10 +83,10 @@ void TestFormTick::tick() {
     auto form = fixture.createForm();
 
     fixture.now = time;
-    form->Timer1Timer();
+    FormDriver::tick(*form);
 
     QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), value);
-    QCOMPARE(AmPm, suffix);
+    QCOMPARE(FormDriver::amPm(*form), suffix);
     QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), text);
     QCOMPARE(control<ImageView>(*form, "Img")->picture(), faceShowing(hours, tens, minutes));
 }
@@ -105,7 +104,7 @@ void TestFormTick::secondTickInTheSameMinute() {
     label->setText(QStringLiteral("stale"));
     img->setPicture(QImage());
     fixture.now = QTime(10, 37, 59);
-    form->Timer1Timer();
+    FormDriver::tick(*form);
 
     QCOMPARE(changes.size(), 0);
     QCOMPARE(label->text(), QStringLiteral("10:37 am"));
@@ -119,7 +118,7 @@ void TestFormTick::ticksAcrossNoon() {
     QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), QStringLiteral("11:59 am"));
 
     fixture.now = QTime(12, 0, 0);
-    form->Timer1Timer();
+    FormDriver::tick(*form);
     QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), 0);
     QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), QStringLiteral("0:00 pm"));
     QCOMPARE(control<ImageView>(*form, "Img")->picture(), Face().image());
@@ -171,7 +170,7 @@ void TestFormTick::helpSliderKeepsTheLastSuffix() {
     FormFixture fixture;
     fixture.now = QTime(15, 20);
     auto form = fixture.showForm();
-    form->N_OptHelpClick(control<QAction>(*form, "N_Help"));
+    FormDriver::openHelp(*form);
 
     control<RxSlider>(*form, "RSlider_Time")->setValue(value);
     QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), text);
@@ -196,7 +195,7 @@ void TestFormTick::accessibleTime() {
     QVERIFY(!face->text(QAccessible::Description).isEmpty());
 
     fixture.now = QTime(9, 6);
-    form->Timer1Timer();
+    FormDriver::tick(*form);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("9:06 am"));
     QCOMPARE(label->text(), QStringLiteral("9:06 am"));
 }

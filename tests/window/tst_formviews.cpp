@@ -17,9 +17,9 @@ enum class View { Clock, Options, Help };
 // Opens the view through the menu's handler, as the menu and its keys do.
 void openView(TForm1 &form, View view) {
     if (view == View::Options)
-        form.N_OptHelpClick(control<QAction>(form, "N_Opt"));
+        FormDriver::openOptions(form);
     else if (view == View::Help)
-        form.N_OptHelpClick(control<QAction>(form, "N_Help"));
+        FormDriver::openHelp(form);
 }
 
 bool contextMenuOpens(TForm1 &form, QWidget *target) {
@@ -110,12 +110,12 @@ void TestFormViews::sameModeRecreatesNothing() {
     FormFixture fixture;
     auto form = fixture.showForm();
     for (const quint8 mode : {quint8(1), quint8(0)}) {
-        form->Regs(mode);
+        FormDriver::switchMode(*form, mode);
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         const QRegion mask = form->mask();
         const int showCalls = fixture.hints->skipTaskbarCalls;
-        form->Regs(mode);
-        form->Regs(mode);
+        FormDriver::switchMode(*form, mode);
+        FormDriver::switchMode(*form, mode);
         QVERIFY(form->isVisible());
         QCOMPARE(fixture.hints->skipTaskbarCalls, showCalls);
         QCOMPARE(form->mask(), mask);

@@ -58,7 +58,7 @@ void TestHelpLinks::labels() {
         QCOMPARE(post->toolTip(), QStringLiteral("Написать автору:\nAuthor@Quorvane.Example.com"));
         QVERIFY(site->font().underline());
         QCOMPARE(site->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        form->FormCreate();
+        FormDriver::initialise(*form);
     }
 }
 
@@ -79,12 +79,12 @@ void TestHelpLinks::clicks() {
 
     FormFixture fixture;
     auto form = fixture.showForm();
-    form->N_OptHelpClick(control<QAction>(*form, "N_Help"));
+    FormDriver::openHelp(*form);
     QTest::mouseClick(control(*form, qPrintable(label)), Qt::LeftButton);
 
     QCOMPARE(fixture.openedUrls.size(), 1);
     QCOMPARE(fixture.openedUrls.first().toEncoded(), address);
-    QVERIFY(fixture.moves.isEmpty());
+    QVERIFY(fixture.hints->moves.isEmpty());
     QVERIFY(fixture.errors.isEmpty());
     QVERIFY(!form->isClockMode());
 }

@@ -1,4 +1,4 @@
-#include "autostart.h"
+#include "xdgautostart.h"
 
 #include "filestore.h"
 #include "settingserror.h"
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-namespace Autostart {
 namespace {
 
 // An argument holding any of these has to be quoted in an Exec line.
@@ -77,11 +76,11 @@ QString systemConfigFolder() {
 
 } // namespace
 
-QString entryPath() {
+QString XdgAutostart::entryPath() {
     return systemConfigFolder() + QStringLiteral("/autostart/Quorvane.desktop");
 }
 
-QByteArray desktopEntry(const QString &executablePath) {
+QByteArray XdgAutostart::desktopEntry(const QString &executablePath) {
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=Quorvane\n"
@@ -90,7 +89,7 @@ QByteArray desktopEntry(const QString &executablePath) {
     return text.toUtf8();
 }
 
-void apply(bool enabled) {
+void XdgAutostart::apply(bool enabled) {
     const QString path = entryPath();
     if (!enabled) {
         // Nothing to report: no entry, or no right to remove it, leaves things as they are.
@@ -106,5 +105,3 @@ void apply(bool enabled) {
                             readableByAll))
         throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
 }
-
-} // namespace Autostart

@@ -1,6 +1,6 @@
-#include "autostart.h"
 #include "probeprocess.h"
 #include "settingserror.h"
+#include "xdgautostart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +31,7 @@ QByteArray entryFor(const QByteArray &exec) {
 
 } // namespace
 
-class TestAutostart : public QObject {
+class TestXdgAutostart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -51,19 +51,19 @@ private:
     bool m_hadConfigDirs = false;
 };
 
-void TestAutostart::init() {
+void TestXdgAutostart::init() {
     m_hadConfigDirs = qEnvironmentVariableIsSet("XDG_CONFIG_DIRS");
     m_configDirs = qgetenv("XDG_CONFIG_DIRS");
 }
 
-void TestAutostart::cleanup() {
+void TestXdgAutostart::cleanup() {
     if (m_hadConfigDirs)
         qputenv("XDG_CONFIG_DIRS", m_configDirs);
     else
         qunsetenv("XDG_CONFIG_DIRS");
 }
 
-void TestAutostart::entryPath_data() {
+void TestXdgAutostart::entryPath_data() {
     QTest::addColumn<bool>("set");
     QTest::addColumn<QByteArray>("configDirs");
     QTest::addColumn<QString>("expected");
@@ -78,7 +78,7 @@ void TestAutostart::entryPath_data() {
         << QStringLiteral("/srv/cfg/autostart/Quorvane.desktop");
 }
 
-void TestAutostart::entryPath() {
+void TestXdgAutostart::entryPath() {
     QFETCH(bool, set);
     QFETCH(QByteArray, configDirs);
     QFETCH(QString, expected);
@@ -87,10 +87,10 @@ void TestAutostart::entryPath() {
         qputenv("XDG_CONFIG_DIRS", configDirs);
     else
         qunsetenv("XDG_CONFIG_DIRS");
-    QCOMPARE(Autostart::entryPath(), expected);
+    QCOMPARE(XdgAutostart::entryPath(), expected);
 }
 
-void TestAutostart::desktopEntry_data() {
+void TestXdgAutostart::desktopEntry_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("exec");
 
@@ -111,11 +111,11 @@ void TestAutostart::desktopEntry_data() {
     QTest::addRow("non-ASCII") << QStringLiteral("/opt/Часы/q") << QByteArray("/opt/Часы/q");
 }
 
-void TestAutostart::desktopEntry() {
+void TestXdgAutostart::desktopEntry() {
     QFETCH(QString, path);
     QFETCH(QByteArray, exec);
 
-    const QByteArray entry = Autostart::desktopEntry(path);
+    const QByteArray entry = XdgAutostart::desktopEntry(path);
     QCOMPARE(entry, entryFor(exec));
 
     // The desktop's own checker has to agree that the entry is well formed.
@@ -133,29 +133,29 @@ void TestAutostart::desktopEntry() {
     QVERIFY2(process.exitCode() == 0, report.constData());
 }
 
-void TestAutostart::writeRewriteDelete() {
+void TestXdgAutostart::writeRewriteDelete() {
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("xdg/autostart"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("xdg"))));
     const QString entry = dir.filePath(QStringLiteral("xdg/autostart/Quorvane.desktop"));
-    const QByteArray expected = Autostart::desktopEntry(QCoreApplication::applicationFilePath());
+    const QByteArray expected = XdgAutostart::desktopEntry(QCoreApplication::applicationFilePath());
 
-    Autostart::apply(true);
+    XdgAutostart().apply(true);
     QCOMPARE(contents(entry), expected);
     // Every session on the machine reads it.
     QVERIFY(QFile::permissions(entry) & QFileDevice::ReadOther);
 
     QVERIFY(store(entry, "stale"));
-    Autostart::apply(true);
+    XdgAutostart().apply(true);
     QCOMPARE(contents(entry), expected);
 
-    Autostart::apply(false);
+    XdgAutostart().apply(false);
     QVERIFY(!QFile::exists(entry));
-    Autostart::apply(false);
+    XdgAutostart().apply(false);
     QVERIFY(!QFile::exists(entry));
 }
 
-void TestAutostart::refused_data() {
+void TestXdgAutostart::refused_data() {
     QTest::addColumn<int>("folderMode"); // -1: no autostart folder
     QTest::addColumn<bool>("entryBefore");
     QTest::addColumn<bool>("enabled");
@@ -169,7 +169,7 @@ void TestAutostart::refused_data() {
     QTest::addRow("no right, disabled, entry stays") << 0555 << true << false << ok;
 }
 
-void TestAutostart::refused() {
+void TestXdgAutostart::refused() {
     QFETCH(int, folderMode);
     QFETCH(bool, entryBefore);
     QFETCH(bool, enabled);
@@ -215,7 +215,7 @@ void TestAutostart::refused() {
              entryBefore ? 1 : 0);
 }
 
-void TestAutostart::pathWithBlankIsQuoted() {
+void TestXdgAutostart::pathWithBlankIsQuoted() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString root = QDir(dir.path()).canonicalPath();
@@ -232,5 +232,5 @@ void TestAutostart::pathWithBlankIsQuoted() {
              entryFor('"' + QFile::encodeName(probe) + '"'));
 }
 
-QTEST_GUILESS_MAIN(TestAutostart)
-#include "tst_autostart.moc"
+QTEST_GUILESS_MAIN(TestXdgAutostart)
+#include "tst_xdgautostart.moc"

@@ -26,19 +26,16 @@ class TestErrorDisplay : public QObject {
 
 private:
     QList<Shown> m_shown;
+    // Records what would be shown.
+    ErrorDisplay::Presenter m_record = [this](QWidget *parent, const QString &caption,
+                                              const QString &text) {
+        m_shown.append({parent, caption, text});
+    };
 
 private Q_SLOTS:
     void initTestCase() { QGuiApplication::setApplicationDisplayName(kTitle); }
 
-    void init() {
-        m_shown.clear();
-        ErrorDisplay::setPresenterForTesting(
-            [this](QWidget *parent, const QString &caption, const QString &text) {
-                m_shown.append({parent, caption, text});
-            });
-    }
-
-    void cleanup() { ErrorDisplay::setPresenterForTesting({}); }
+    void init() { m_shown.clear(); }
 
     void fullStop_data() {
         QTest::addColumn<QString>("message");
@@ -71,7 +68,8 @@ private Q_SLOTS:
 
     void showHandsCaptionTextAndParentToThePresenter() {
         QWidget window;
-        ErrorDisplay::show(&window, QStringLiteral("Unable to write to /opt/q/Quorvane.ini"));
+        ErrorDisplay::show(&window, m_record,
+                           QStringLiteral("Unable to write to /opt/q/Quorvane.ini"));
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].parent, &window);
         QCOMPARE(m_shown[0].caption, kTitle);
@@ -82,7 +80,7 @@ private Q_SLOTS:
     void guardShowsAnErrorAndEndsTheHandler() {
         QWidget window;
         bool finished = false;
-        ErrorDisplay::guard(&window, [&] {
+        ErrorDisplay::guard(&window, m_record, [&] {
             throw std::runtime_error("Failed to set data for 'Quorvane'");
             finished = true;
         });
@@ -91,21 +89,21 @@ private Q_SLOTS:
         QCOMPARE(m_shown[0].parent, &window);
         QCOMPARE(m_shown[0].text, QStringLiteral("Failed to set data for 'Quorvane'"));
 
-        ErrorDisplay::guard(&window, [] { throw std::runtime_error("Не удалось записать"); });
+        ErrorDisplay::guard(&window, m_record,
+                            [] { throw std::runtime_error("Не удалось записать"); });
         QCOMPARE(m_shown.size(), 2);
         QCOMPARE(m_shown[1].text, QStringLiteral("Не удалось записать."));
     }
 
     void guardShowsNothingWithoutAnError() {
         bool ran = false;
-        ErrorDisplay::guard(nullptr, [&] { ran = true; });
+        ErrorDisplay::guard(nullptr, m_record, [&] { ran = true; });
         QVERIFY(ran);
         QVERIFY(m_shown.isEmpty());
     }
 
     // The real box, answered here: stop icon, the title as caption, the text as written, OK.
     void messageBox() {
-        ErrorDisplay::setPresenterForTesting({});
         QWidget window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -138,7 +136,8 @@ private Q_SLOTS:
         });
         answer.start();
 
-        ErrorDisplay::show(&window, QStringLiteral("Unable to write to /tmp/<x>/Quorvane.ini"));
+        ErrorDisplay::show(&window, ErrorDisplay::showMessageBox,
+                           QStringLiteral("Unable to write to /tmp/<x>/Quorvane.ini"));
 
         QVERIFY(!answer.isActive());
         QCOMPARE(icon, QMessageBox::Critical);

@@ -1,6 +1,9 @@
 #include "x11windowmanagerhints.h"
 
+#include "windowmove.h"
+
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
 #include <QWindow>
@@ -151,6 +154,15 @@ private:
 X11WindowManagerHints::X11WindowManagerHints(xcb_connection_t *connection)
     : m_connection(connection) {}
 
+std::unique_ptr<WindowManagerHints> X11WindowManagerHints::forApplication() {
+    if (!qGuiApp)
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return nullptr;
+    return std::make_unique<X11WindowManagerHints>(x11->connection());
+}
+
 void X11WindowManagerHints::setStaysOnTop(QWidget *window, bool onTop) {
     if (!m_above)
         m_above = atom("_NET_WM_STATE_ABOVE");
@@ -189,7 +201,12 @@ void X11WindowManagerHints::setState(QWidget *window, Atom state, bool on) {
     xcb_flush(m_connection);
 }
 
-bool X11WindowManagerHints::startMove(QWidget *window, QPoint travel) {
+void X11WindowManagerHints::startMove(QWidget *pressed, QPointF globalPressPosition) {
+    startWindowMove(pressed, globalPressPosition,
+                    [this](QWidget *window, QPoint travel) { return moveResize(window, travel); });
+}
+
+bool X11WindowManagerHints::moveResize(QWidget *window, QPoint travel) {
     QWindow *handle = window ? window->window()->windowHandle() : nullptr;
     if (!handle || !handle->handle())
         return false;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "autostart.h"
+#include "errordisplay.h"
+#include "windowmanagerhints.h"
+
+#include <QString>
+#include <QTime>
+
+#include <functional>
+#include <memory>
+
+class QUrl;
+
+// Everything the main window reaches for outside itself, handed to it when it is made: the
+// program fills in the real things (see app/), tests fill in fakes.
+struct FormEnvironment {
+    // The local time of day, read at every tick.
+    std::function<QTime()> clock;
+    // The settings file, read at every initialisation, written on Accept and on close.
+    QString settingsPath;
+    // Hands an address (web page, new mail) to the desktop.
+    std::function<void(const QUrl &)> openUrl;
+    // Shows an error that ended a handler.
+    ErrorDisplay::Presenter presentError;
+    // On top, off the taskbar, and the move by the mouse.
+    std::unique_ptr<WindowManagerHints> windowManager;
+    // The system-wide autostart entry.
+    std::unique_ptr<Autostart> autostart;
+};

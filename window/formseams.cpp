@@ -1,6 +1,0 @@
-#include "formseams.h"
-
-FormSeams &formSeams() {
-    static FormSeams seams;
-    return seams;
-}
