@@ -40,7 +40,8 @@ bool replace(const QString &path, const QByteArray &bytes,
     if (!file.commit())
         return false;
     // The rename happened in the folder of the file the path leads to (a link's target).
-    return LocalFile::syncFolder(QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath());
+    const QString renamed = QFileInfo(path).canonicalFilePath();
+    return LocalFile::syncFolder(QFileInfo(renamed.isEmpty() ? path : renamed).absolutePath());
 }
 
 } // namespace FileStore
