@@ -129,7 +129,8 @@ private:
     std::array<OptionBinding, OptionKeys::Count> optionBindings();
     // Options from the settings file into their controls, in the key table's order.
     void loadOptions();
-    // The listed options as they are now into the settings file, in the listed order.
+    // The listed options as they are now into the settings file, in the listed order, in one
+    // replace of the file.
     void saveOptions(std::initializer_list<OptionKeys::Index> keys);
 
     // OuterPlacement::Window

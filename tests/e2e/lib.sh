@@ -96,7 +96,7 @@ e2e_setup() {
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
     local tool missing=()
-    for tool in Xvfb openbox xdotool xprop xwininfo import convert compare faketime setpriv \
+    for tool in Xvfb openbox xdotool xprop xwininfo import convert compare faketime setpriv strace \
         desktop-file-validate; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
