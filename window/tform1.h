@@ -104,6 +104,8 @@ private:
     void Lab_PostClick();
     // The tick: display value and suffix from the current time, then the refresh.
     void Timer1Timer();
+    // Lab_Time's size to its text, whenever its panel is drawn.
+    void fitTimeLabel();
 
     // Keeps the window above ordinary windows, or not.
     void applyOnTop(bool topmost);

@@ -59,6 +59,7 @@ void TForm1::applyShape() {
     // text is laid out when a view first shows them.
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->setUpdatesEnabled(!isClockMode() || child->geometry().intersects(face));
+    fitTimeLabel();
     // While the native window is being set up again after a change of flags, a mask change would
     // not reach the window system; the next showEvent applies it.
     if (!testAttribute(Qt::WA_WState_Created))
