@@ -17,3 +17,9 @@ if(QUORVANE_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(quorvane_common INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Windows programs carry the compiler's runtime inside (libgcc, libstdc++, winpthread), so each
+# one runs on its own, beside nothing but the system's DLLs.
+if(WIN32)
+    target_link_options(quorvane_common INTERFACE -static)
+endif()

@@ -43,12 +43,19 @@ void TForm1::guarded(const std::function<void()> &handler) {
 }
 
 void TForm1::setFonts() {
-    // The layout was drawn for "MS Sans Serif" at 11 pixels, which Linux does not have. Liberation
-    // Sans (Arial's widths) comes closest; DejaVu Sans, wider, is on nearly every desktop.
+    // The layout was drawn for "MS Sans Serif" at 11 pixels. Where it is missing, Windows has its
+    // TrueType successor and Tahoma; on Linux Liberation Sans (Arial's widths) comes closest, and
+    // DejaVu Sans, wider, is on nearly every desktop.
     const QString family = QStringLiteral("MS Sans Serif");
-    if (QFont::substitutes(family).isEmpty())
+    if (QFont::substitutes(family).isEmpty()) {
+#ifdef Q_OS_WIN
+        QFont::insertSubstitutions(
+            family, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});
+#else
         QFont::insertSubstitutions(
             family, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+#endif
+    }
     QFont font(family);
     font.setPixelSize(11);
     setFont(font);
