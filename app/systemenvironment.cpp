@@ -18,6 +18,7 @@ FormEnvironment systemEnvironment() {
         QDesktopServices::openUrl(url);
     };
     environment.presentError = ErrorDisplay::showMessageBox;
+    environment.reportUnattended = ErrorDisplay::printToStandardError;
     environment.windowManager = Platform::windowManagerHints();
     environment.autostart = Platform::autostart();
     return environment;

@@ -18,6 +18,18 @@ if(QUORVANE_SANITIZE)
     target_link_options(quorvane_common INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Coverage for libFuzzer and the sanitizers in every object of a fuzzing build; the fuzz targets
+# link the fuzzer's own main. Any sanitizer report ends the run.
+if(QUORVANE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "QUORVANE_FUZZ needs clang: configure with CMAKE_CXX_COMPILER=clang++")
+    endif()
+    target_compile_options(quorvane_common INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    target_link_options(quorvane_common INTERFACE -fsanitize=address,undefined)
+endif()
+
 # Windows programs carry the compiler's runtime inside (libgcc, libstdc++, winpthread), so each
 # one runs on its own, beside nothing but the system's DLLs.
 if(WIN32)

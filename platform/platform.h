@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class Autostart;
+class QObject;
 class WindowManagerHints;
 
 // The pieces that differ by operating system and window system, each made for the platform the
@@ -14,5 +16,10 @@ std::unique_ptr<WindowManagerHints> windowManagerHints();
 
 // The system-wide autostart entry of this operating system.
 std::unique_ptr<Autostart> autostart();
+
+// Runs handler in context's thread, from the event loop, whenever the system asks the program to
+// end through a signal (SIGTERM, as at a logout or shutdown, and SIGHUP, where the system has
+// them). Nothing is done inside the signal handler itself. Call once.
+void onTerminationRequest(QObject *context, std::function<void()> handler);
 
 } // namespace Platform

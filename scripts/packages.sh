@@ -7,6 +7,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
 TEST_PACKAGES=(clang-format xvfb xauth openbox xdotool x11-utils faketime imagemagick
     desktop-file-utils util-linux libglib2.0-bin)
 BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev)
+# libFuzzer and the sanitizer runtimes come with Debian's clang.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The Windows program: the cross compiler, what fetches and unpacks Qt's Debian source, the zip.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip)
 # Its tests under Wine (64-bit only), with Wine's own replacements of the Windows fonts.

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the tests need, checks the formatting, builds everything with warnings as errors
-# and runs every test (unit, widget and end-to-end), then all of them again under sanitizers.
-# Exits non-zero on any failure.
+# and runs every test (unit, widget and end-to-end), then all of them again under sanitizers,
+# then fuzzes the settings file's parsers for about a minute. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 echo "== formatting"
 mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' '*.c')
@@ -29,3 +29,12 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_WERROR
     -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_TESTS=ON
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+
+# The settings file's text layer and integer parser under libFuzzer with AddressSanitizer and
+# UBSan, from the seed corpus in tests/fuzz/corpus, for about a minute in all. A fault fails the
+# run and leaves its input in the corpus folder to commit (see tests/fuzz/run.sh).
+echo "== fuzzing"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_WERROR=ON \
+    -DQUORVANE_FUZZ=ON
+cmake --build build-fuzz
+bash tests/fuzz/run.sh build-fuzz 60

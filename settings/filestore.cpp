@@ -1,29 +1,25 @@
 #include "filestore.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <unistd.h>
-
 namespace FileStore {
 
-std::optional<QByteArray> read(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+Contents read(const QString &path) {
+    return LocalFile::readRegular(path, MaxFileSize);
 }
 
 bool replace(const QString &path, const QByteArray &bytes,
              std::optional<QFileDevice::Permissions> permissions) {
-    const QFileInfo existing(path);
-    // The rename would succeed over a read-only file in a writable folder; the file's own
-    // protection has to refuse the write as well.
-    if (existing.exists() && !existing.isWritable())
+    // A file this large would read back as unreadable.
+    if (bytes.size() > MaxFileSize)
+        return false;
+    // The rename would put a file in the place of a FIFO, socket or device, and would succeed
+    // over a read-only file in a writable folder: both have to refuse the write.
+    const LocalFile::Kind kind = LocalFile::kindAt(path);
+    if (kind == LocalFile::Kind::Other)
+        return false;
+    if (kind == LocalFile::Kind::Regular && !QFileInfo(path).isWritable())
         return false;
 
     QSaveFile file(path);
@@ -37,11 +33,15 @@ bool replace(const QString &path, const QByteArray &bytes,
     }
     // commit() renames even when its own final flush fails (a full disk would leave a cut-off
     // file in place of the old one) and ignores a failed sync: flush and sync here and check.
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || !LocalFile::syncToDisk(file)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // The rename happened in the folder of the file the path leads to (a link's target).
+    const QString renamed = QFileInfo(path).canonicalFilePath();
+    return LocalFile::syncFolder(QFileInfo(renamed.isEmpty() ? path : renamed).absolutePath());
 }
 
 } // namespace FileStore

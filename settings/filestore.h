@@ -1,22 +1,33 @@
 #pragma once
 
+#include "localfile.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 
 #include <optional>
 
-// Whole-file reads and atomic whole-file replacement.
+// Whole-file reads and atomic whole-file replacement of small files. Only a regular file (or a
+// link to one) of at most MaxFileSize bytes is a file here: anything else at the path reads as
+// unreadable and is never replaced, so a FIFO cannot block us, a device or a huge file cannot
+// fill the memory, and nothing we cannot read whole is overwritten by a shortened copy.
 namespace FileStore {
 
-// The file's bytes; nullopt when it is missing or cannot be read.
-std::optional<QByteArray> read(const QString &path);
+// Far beyond any settings file or desktop entry a person writes, small enough to hold at once.
+inline constexpr qint64 MaxFileSize = 1024 * 1024;
+
+using Contents = LocalFile::Contents;
+
+Contents read(const QString &path);
 
 // Replaces the file through a temporary file in its folder that is flushed to disk and then
-// renamed over it, so a failure at any point leaves the old file whole. A file that is not
-// writable and a folder we may not create the temporary file in refuse the write. permissions,
-// when given, are the new file's; otherwise an existing file keeps its own. Returns false when
-// the file was not replaced.
+// renamed over it; the folder is synced after the rename, so once this returns true the new
+// file survives a power cut. A failure at any point before the rename leaves the old file
+// whole. A file that is not writable, a folder we may not create the temporary file in,
+// anything at the path that is not a regular file, and bytes beyond MaxFileSize refuse the
+// write. permissions, when given, are the new file's; otherwise an existing file keeps its own.
+// A link stays a link: the file it leads to is replaced. Returns false when refused.
 bool replace(const QString &path, const QByteArray &bytes,
              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 

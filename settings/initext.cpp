@@ -34,7 +34,6 @@ struct Line {
     qsizetype begin = 0;
     qsizetype contentEnd = 0; // before the line ending
     qsizetype end = 0;        // after the line ending
-    bool hasLineBreak = false;
 };
 
 enum class Kind { Other, Section, Key };
@@ -51,12 +50,13 @@ struct Place {
 Line lineAt(QByteArrayView text, qsizetype begin) {
     Line line;
     line.begin = begin;
-    const qsizetype lf = text.indexOf('\n', begin);
-    line.hasLineBreak = lf >= 0;
-    line.end = line.hasLineBreak ? lf + 1 : text.size();
-    line.contentEnd = line.hasLineBreak ? lf : text.size();
-    if (line.contentEnd > begin && text[line.contentEnd - 1] == '\r')
-        --line.contentEnd;
+    qsizetype at = begin;
+    while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+        ++at;
+    line.contentEnd = at;
+    if (at < text.size())
+        at += (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ? 2 : 1;
+    line.end = at;
     return line;
 }
 
@@ -114,7 +114,8 @@ Place locate(QByteArrayView text, QByteArrayView section, QByteArrayView key) {
     return place;
 }
 
-// What has to come before text appended after the last line, so that it starts a line.
+// What has to come before text appended after the last line, so that it starts a line. A lone
+// CR at the end becomes a CR LF, like the lines written anew.
 QByteArrayView lineBreakBefore(QByteArrayView text) {
     if (text.isEmpty() || text.endsWith('\n'))
         return {};
@@ -164,7 +165,7 @@ QByteArray withValue(const std::optional<QByteArray> &text, QByteArrayView secti
         const Line &after = place.lastLine;
         const QByteArrayView head = QByteArrayView(old).first(after.end);
         result.append(head);
-        if (!after.hasLineBreak)
+        if (after.end == old.size())
             result.append(lineBreakBefore(head));
         result.append(keyLine(key, value));
         result.append(QByteArrayView(old).sliced(after.end));

@@ -7,12 +7,14 @@
 
 // The text of an INI file in the classic profile format, as bytes.
 //
-// Lines end in LF; a CR before it (or at the very end of the text) belongs to the line ending.
-// A line whose first non-blank byte is "[" names a section up to the next "]" (or the end of the
-// line); a line starting with ";" or "#" is a comment; any other line holding "=" is a key line,
-// its key being the text before the first "=". Names and values are trimmed of spaces and tabs and
-// names match without regard to ASCII case. When a section or a key occurs more than once, the
-// first one counts, for reading and for writing. Lines before the first section belong to none.
+// Lines end in CR LF, LF or a lone CR, as the Windows profile functions read them. A line whose
+// first non-blank byte is "[" names a section up to the next "]" (or the end of the line, as
+// Windows reads a header without its "]"); a line starting with ";" or "#" is a comment; any other
+// line holding "=" is a key line, its key being the text before the first "=". Names and values
+// are trimmed of spaces and tabs and names match without regard to ASCII case. When a section or a
+// key occurs more than once, the first one counts, for reading and for writing. Lines before the
+// first section belong to none. A UTF-8 byte order mark is not skipped: like Windows, we see the
+// line it starts as neither section nor comment.
 namespace IniText {
 
 // The value of key in section without surrounding blanks; nullopt when either is missing.

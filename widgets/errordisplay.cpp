@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace ErrorDisplay {
 
 QString withFullStop(const QString &message) {
@@ -16,6 +18,12 @@ void showMessageBox(QWidget *parent, const QString &caption, const QString &text
     // A message is never markup: a path or text with '<' must show as written.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void printToStandardError(QWidget *, const QString &caption, const QString &text) {
+    const QByteArray line = (caption + QStringLiteral(": ") + text + u'\n').toLocal8Bit();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 void show(QWidget *parent, const Presenter &present, const QString &message) {

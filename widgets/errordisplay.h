@@ -21,6 +21,9 @@ QString withFullStop(const QString &message);
 // The message box (modal, parented to parent so an on-top window cannot hide it).
 void showMessageBox(QWidget *parent, const QString &caption, const QString &text);
 
+// Writes "caption: text" as one line to standard error, for when no one can answer a box.
+void printToStandardError(QWidget *parent, const QString &caption, const QString &text);
+
 // Hands message to present, captioned with the application's display name, with its full stop.
 void show(QWidget *parent, const Presenter &present, const QString &message);
 

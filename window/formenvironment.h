@@ -23,6 +23,8 @@ struct FormEnvironment {
     std::function<void(const QUrl &)> openUrl;
     // Shows an error that ended a handler.
     ErrorDisplay::Presenter presentError;
+    // Reports an error while the system ends the program, when no one can answer a message box.
+    ErrorDisplay::Presenter reportUnattended;
     // On top, off the taskbar, and the move by the mouse.
     std::unique_ptr<WindowManagerHints> windowManager;
     // The system-wide autostart entry.

@@ -39,7 +39,8 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
 TForm1::~TForm1() = default;
 
 void TForm1::guarded(const std::function<void()> &handler) {
-    ErrorDisplay::guard(this, m_environment.presentError, handler);
+    ErrorDisplay::guard(
+        this, m_unattended ? m_environment.reportUnattended : m_environment.presentError, handler);
 }
 
 void TForm1::setFonts() {

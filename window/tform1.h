@@ -55,6 +55,11 @@ public:
     // Whether the right-click menu and its keys are in force.
     bool isMenuAttached() const { return m_menuAttached; }
 
+    // The system asks the program to end (logout, shutdown, a termination signal): closes the
+    // window as F5 does, saving the position; an error on the way is reported through the
+    // environment's reportUnattended instead of a message box.
+    void closeAtSystemRequest();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -165,4 +170,6 @@ private:
     int m_alphaBlendValue = 255;
     // Whether FormCreate has fixed the outer height yet (the layout's own height until then).
     bool m_heightFixed = false;
+    // Set when the system ends the program: errors go where nobody has to answer them.
+    bool m_unattended = false;
 };

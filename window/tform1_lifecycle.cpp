@@ -80,3 +80,9 @@ void TForm1::closeEvent(QCloseEvent *event) {
     guarded([this] { FormClose(); });
     event->accept();
 }
+
+void TForm1::closeAtSystemRequest() {
+    // Nobody is left to answer a message box at a logout or shutdown.
+    m_unattended = true;
+    close();
+}

@@ -57,7 +57,7 @@ void RegistryAutostart::apply(bool enabled) {
     const std::wstring data = m_executablePath.toStdWString();
     const auto size = DWORD((data.size() + 1) * sizeof(wchar_t));
     if (!key.get() ||
-        RegSetValueExW(key.get(), ValueName, 0, REG_SZ, reinterpret_cast<const BYTE *>(data.c_str()),
-                       size) != ERROR_SUCCESS)
+        RegSetValueExW(key.get(), ValueName, 0, REG_SZ,
+                       reinterpret_cast<const BYTE *>(data.c_str()), size) != ERROR_SUCCESS)
         throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
 }

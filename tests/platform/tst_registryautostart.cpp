@@ -85,8 +85,8 @@ auto withoutRunKey() {
             if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, data, &size) !=
                 ERROR_SUCCESS)
                 break;
-            saved.push_back({std::wstring(name, nameLength), type,
-                             std::vector<BYTE>(data, data + size)});
+            saved.push_back(
+                {std::wstring(name, nameLength), type, std::vector<BYTE>(data, data + size)});
         }
         RegCloseKey(key);
     }

@@ -3,12 +3,15 @@
 #include "probeprocess.h"
 #include "settingserror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -45,7 +48,7 @@ QString keyName(int index) {
 }
 
 // What the options view's Accept saves: every key, in the table's order.
-void accept(IniFile &ini, const Values &values) {
+void acceptKeyByKey(IniFile &ini, const Values &values) {
     for (int i = 0; i < OptionKeys::Count; ++i) {
         if (OptionKeys::All[i].kind == OptionKeys::Kind::Bool)
             ini.WriteBool(Option, keyName(i), values[i] != 0);
@@ -55,9 +58,28 @@ void accept(IniFile &ini, const Values &values) {
 }
 
 // What closing the window saves: the position.
-void close(IniFile &ini, const Values &values) {
+void closeKeyByKey(IniFile &ini, const Values &values) {
     ini.WriteInteger(Option, keyName(OptionKeys::Left), values[OptionKeys::Left]);
     ini.WriteInteger(Option, keyName(OptionKeys::Top), values[OptionKeys::Top]);
+}
+
+// The same saves, each as one batch.
+void acceptBatched(IniFile &ini, const Values &values) {
+    IniChanges changes;
+    for (int i = 0; i < OptionKeys::Count; ++i) {
+        if (OptionKeys::All[i].kind == OptionKeys::Kind::Bool)
+            changes.WriteBool(keyName(i), values[i] != 0);
+        else
+            changes.WriteInteger(keyName(i), values[i]);
+    }
+    ini.Write(Option, changes);
+}
+
+void closeBatched(IniFile &ini, const Values &values) {
+    IniChanges changes;
+    changes.WriteInteger(keyName(OptionKeys::Left), values[OptionKeys::Left]);
+    changes.WriteInteger(keyName(OptionKeys::Top), values[OptionKeys::Top]);
+    ini.Write(Option, changes);
 }
 
 } // namespace
@@ -77,6 +99,8 @@ private Q_SLOTS:
     void saves_data();
     void saves();
     void twoCopiesKeepEachOthersKeys();
+    void snapshotIsReadOnce();
+    void twoCopiesSavingAtOnce();
     void refusedWrite_data();
     void refusedWrite();
     void pathFollowsExecutableFolder();
@@ -123,6 +147,23 @@ void TestIniFile::readString_data() {
         << QStringLiteral("CAPTION") << QString::fromLatin1("Caf\xe9 \xff\x01");
     QTest::addRow("same key in a later section") << true << fixture(QStringLiteral("foreign.ini"))
                                                  << option << QStringLiteral("Top") << none;
+    // Windows reads a section line without its "]" up to the line's end.
+    QTest::addRow("section line without its closing bracket")
+        << true << QByteArray("[Option\r\nLeft=3\r\n") << option << left << QStringLiteral("3");
+    // A lone CR ends a line for Windows (files from old Macs or some editors).
+    QTest::addRow("CR-only line ends, last key")
+        << true << QByteArray("[Option]\rLeft=5\rTop=6\r") << option << QStringLiteral("Top")
+        << QStringLiteral("6");
+    QTest::addRow("CR-only line ends, first key")
+        << true << QByteArray("[Option]\rLeft=5\rTop=6\r") << option << left << QStringLiteral("5");
+    QTest::addRow("blank CR before CR LF")
+        << true << QByteArray("[Option]\r\nLeft=5\r\r\n") << option << left << QStringLiteral("5");
+    // Windows does not skip a UTF-8 byte order mark: the line it starts is no section line.
+    QTest::addRow("UTF-8 BOM before the first section")
+        << true << QByteArray("\xEF\xBB\xBF[Option]\r\nLeft=7\r\n") << option << left << none;
+    QTest::addRow("UTF-8 BOM on a line of its own")
+        << true << QByteArray("\xEF\xBB\xBF\r\n[Option]\r\nLeft=7\r\n") << option << left
+        << QStringLiteral("7");
 }
 
 void TestIniFile::readString() {
@@ -136,7 +177,9 @@ void TestIniFile::readString() {
     QFile::remove(path);
     if (exists)
         QVERIFY(store(path, text));
-    QCOMPARE(IniFile(path).ReadString(section, key, QStringLiteral("<default>")), expected);
+    const IniFile ini(path);
+    QCOMPARE(ini.ReadString(section, key, QStringLiteral("<default>")), expected);
+    QCOMPARE(ini.snapshot().ReadString(section, key, QStringLiteral("<default>")), expected);
 }
 
 void TestIniFile::readInteger_data() {
@@ -186,9 +229,10 @@ void TestIniFile::readInteger() {
 
     const QString path = m_dir.filePath(QStringLiteral("integer.ini"));
     QVERIFY(store(path, "[Option]\r\nTranspVal=" + value + "\r\n"));
-    QCOMPARE(IniFile(path).ReadInteger(QStringLiteral("Option"), QStringLiteral("TranspVal"),
-                                       defaultValue),
-             expected);
+    const IniFile ini(path);
+    const QString key = QStringLiteral("TranspVal");
+    QCOMPARE(ini.ReadInteger(Option, key, defaultValue), expected);
+    QCOMPARE(ini.snapshot().ReadInteger(Option, key, defaultValue), expected);
 }
 
 void TestIniFile::readBool_data() {
@@ -216,9 +260,10 @@ void TestIniFile::readBool() {
 
     const QString path = m_dir.filePath(QStringLiteral("bool.ini"));
     QVERIFY(store(path, "[Option]\r\nAutoRun=" + value + "\r\n"));
-    QCOMPARE(
-        IniFile(path).ReadBool(QStringLiteral("Option"), QStringLiteral("AutoRun"), defaultValue),
-        expected);
+    const IniFile ini(path);
+    const QString key = QStringLiteral("AutoRun");
+    QCOMPARE(ini.ReadBool(Option, key, defaultValue), expected);
+    QCOMPARE(ini.snapshot().ReadBool(Option, key, defaultValue), expected);
 }
 
 void TestIniFile::writeString_data() {
@@ -253,6 +298,21 @@ void TestIniFile::writeString_data() {
     QTest::addRow("new key after a last key line without break")
         << true << QByteArray("[Option]\r\nTop=1") << v
         << QByteArray("[Option]\r\nTop=1\r\nLeft=400\r\n");
+    QTest::addRow("value replaced with CR-only line ends")
+        << true << QByteArray("[Option]\rLeft=5\rTop=6\r") << v
+        << QByteArray("[Option]\rLeft=400\rTop=6\r");
+    QTest::addRow("new key after a CR-only line")
+        << true << QByteArray("[Option]\rTop=6\r[B]\r") << v
+        << QByteArray("[Option]\rTop=6\rLeft=400\r\n[B]\r");
+    QTest::addRow("new key after a lone CR at the end")
+        << true << QByteArray("[Option]\rTop=6\r") << v
+        << QByteArray("[Option]\rTop=6\r\nLeft=400\r\n");
+    QTest::addRow("new section after a lone CR at the end")
+        << true << QByteArray("[A]\rx=1\r") << v
+        << QByteArray("[A]\rx=1\r\n[Option]\r\nLeft=400\r\n");
+    QTest::addRow("section behind a UTF-8 BOM is another one")
+        << true << QByteArray("\xEF\xBB\xBF[Option]\r\nLeft=1\r\n") << v
+        << QByteArray("\xEF\xBB\xBF[Option]\r\nLeft=1\r\n[Option]\r\nLeft=400\r\n");
     QTest::addRow("Latin-1 value as one byte")
         << false << QByteArray() << QString::fromLatin1("Caf\xe9")
         << QByteArray("[Option]\r\nLeft=Caf\xe9\r\n");
@@ -273,21 +333,26 @@ void TestIniFile::writeString() {
 }
 
 void TestIniFile::saves_data() {
+    QTest::addColumn<bool>("batched");  // one replace per save, or one per key
     QTest::addColumn<QString>("start"); // fixture to start from; empty for no file
     QTest::addColumn<bool>("closedFirst");
     QTest::addColumn<Values>("values");
     QTest::addColumn<QString>("expected");
 
-    QTest::addRow("Example A: first Accept")
-        << QString() << false << defaults() << QStringLiteral("example_a.ini");
-    QTest::addRow("Example B: close, then Accept")
-        << QString() << true << defaults() << QStringLiteral("example_b.ini");
-    QTest::addRow("unknown keys and sections stay in place")
-        << QStringLiteral("foreign.ini") << false << Values{0, 1, 0, 1, 0, 35, -1200, 77}
-        << QStringLiteral("foreign_saved.ini");
+    for (const bool batched : {false, true}) {
+        const char *how = batched ? "batched" : "key by key";
+        QTest::addRow("Example A: first Accept, %s", how)
+            << batched << QString() << false << defaults() << QStringLiteral("example_a.ini");
+        QTest::addRow("Example B: close, then Accept, %s", how)
+            << batched << QString() << true << defaults() << QStringLiteral("example_b.ini");
+        QTest::addRow("unknown keys and sections stay in place, %s", how)
+            << batched << QStringLiteral("foreign.ini") << false
+            << Values{0, 1, 0, 1, 0, 35, -1200, 77} << QStringLiteral("foreign_saved.ini");
+    }
 }
 
 void TestIniFile::saves() {
+    QFETCH(bool, batched);
     QFETCH(QString, start);
     QFETCH(bool, closedFirst);
     QFETCH(Values, values);
@@ -299,14 +364,17 @@ void TestIniFile::saves() {
         QVERIFY(store(path, fixture(start)));
 
     IniFile ini(path);
+    using Save = void (*)(IniFile &, const Values &);
+    const Save saveOnAccept = batched ? acceptBatched : acceptKeyByKey;
+    const Save saveOnClose = batched ? closeBatched : closeKeyByKey;
     if (closedFirst)
-        close(ini, values);
-    accept(ini, values);
+        saveOnClose(ini, values);
+    saveOnAccept(ini, values);
     const QByteArray saved = contents(path);
     QCOMPARE(saved, fixture(expected));
 
     // Saving the same options again changes nothing.
-    accept(ini, values);
+    saveOnAccept(ini, values);
     QCOMPARE(contents(path), saved);
     for (int i = 0; i < OptionKeys::Count; ++i)
         QCOMPARE(ini.ReadInteger(Option, keyName(i), INT_MIN), values[i]);
@@ -321,6 +389,66 @@ void TestIniFile::twoCopiesKeepEachOthersKeys() {
     second.WriteInteger(Option, QStringLiteral("Top"), 2);
     first.WriteInteger(Option, QStringLiteral("Left"), 3);
     QCOMPARE(contents(path), QByteArray("[Option]\r\nLeft=3\r\nTop=2\r\n"));
+}
+
+void TestIniFile::snapshotIsReadOnce() {
+    const QString path = m_dir.filePath(QStringLiteral("snapshot.ini"));
+    QVERIFY(store(path, "[Option]\r\nLeft=1\r\n"));
+    const IniSnapshot snapshot = IniFile(path).snapshot();
+    QVERIFY(store(path, "[Option]\r\nLeft=2\r\nTop=3\r\n"));
+    QCOMPARE(snapshot.ReadInteger(Option, QStringLiteral("Left"), 400), 1);
+    QCOMPARE(snapshot.ReadInteger(Option, QStringLiteral("Top"), 300), 300);
+}
+
+void TestIniFile::twoCopiesSavingAtOnce() {
+    // Two copies each save all eight keys many times, one copy the values 1000..., the other
+    // 2000...; meanwhile we read. Every state of the file must be one whole save of one copy.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString probe = ProbeProcess::install(dir.filePath(QStringLiteral("bin")));
+    QVERIFY(!probe.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("Quorvane.ini"));
+    constexpr int Saves = 150;
+    const std::array<int, 2> firsts{1000, 2000};
+
+    std::array<QProcess, 2> copies;
+    for (int i = 0; i < 2; ++i) {
+        copies[i].start(probe, {QStringLiteral("saves"), path, QString::number(firsts[i]),
+                                QString::number(Saves)});
+    }
+    const auto isWholeSave = [&](const QByteArray &text) {
+        const IniSnapshot snapshot{text};
+        const int left = snapshot.ReadInteger(Option, keyName(0), -1);
+        for (int key = 1; key < OptionKeys::Count; ++key) {
+            if (snapshot.ReadInteger(Option, keyName(key), -1) != left)
+                return false;
+        }
+        return std::any_of(firsts.begin(), firsts.end(),
+                           [&](int first) { return left >= first && left < first + Saves; });
+    };
+    int statesSeen = 0;
+    while (copies[0].state() != QProcess::NotRunning || copies[1].state() != QProcess::NotRunning) {
+        QCoreApplication::processEvents();
+        const QByteArray text = contents(path);
+        if (text.isEmpty())
+            continue; // not created yet
+        QVERIFY2(isWholeSave(text), text.constData());
+        ++statesSeen;
+    }
+    for (QProcess &copy : copies) {
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 0);
+        QCOMPARE(copy.readAllStandardOutput(), QByteArray("ok\n"));
+    }
+    const QByteArray final = contents(path);
+    QVERIFY2(isWholeSave(final), final.constData());
+    // The last save of either copy, with nothing else in the file and no temporary file left.
+    const int left = IniSnapshot(final).ReadInteger(Option, keyName(0), -1);
+    QVERIFY(left == firsts[0] + Saves - 1 || left == firsts[1] + Saves - 1);
+    QCOMPARE(final.count('\n'), OptionKeys::Count + 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("Quorvane.ini")});
+    qInfo("%d states of the file seen while the two copies saved", statesSeen);
 }
 
 void TestIniFile::refusedWrite_data() {
@@ -376,21 +504,28 @@ void TestIniFile::refusedWrite() {
     QVERIFY2(read.exitCode == 0, qPrintable(read.errors));
     QCOMPARE(read.output, expectedRead);
 
-    QStringList write{QStringLiteral("write"), path, QStringLiteral("Option"),
-                      QStringLiteral("Left"), QStringLiteral("-2147483648")};
+    // One key on its own, then a batch of two whose second key is new to the file.
+    QStringList limit;
     if (fileSizeLimit > 0)
-        write = QStringList{QStringLiteral("--file-size-limit"), QString::number(fileSizeLimit)} +
-                write;
-    const ProbeProcess::Result written = ProbeProcess::run(probe, write);
+        limit = QStringList{QStringLiteral("--file-size-limit"), QString::number(fileSizeLimit)};
+    const ProbeProcess::Result written = ProbeProcess::run(
+        probe, limit + QStringList{QStringLiteral("write"), path, QStringLiteral("Option"),
+                                   QStringLiteral("Left"), QStringLiteral("-2147483648")});
+    const ProbeProcess::Result saved = ProbeProcess::run(
+        probe, limit + QStringList{QStringLiteral("save"), path, QStringLiteral("Option"),
+                                   QStringLiteral("Left=-1"), QStringLiteral("Top=2")});
     restoreModes();
 
     if (!refused) {
         QCOMPARE(written.output, QStringLiteral("ok"));
-        QCOMPARE(contents(path), QByteArray("[Option]\r\nLeft=-2147483648\r\n"));
+        QCOMPARE(saved.output, QStringLiteral("ok"));
+        QCOMPARE(contents(path), QByteArray("[Option]\r\nLeft=-1\r\nTop=2\r\n"));
         return;
     }
-    QCOMPARE(written.output, QStringLiteral("Unable to write to ") + path);
-    QCOMPARE(written.exitCode, 1);
+    for (const ProbeProcess::Result &result : {written, saved}) {
+        QCOMPARE(result.output, QStringLiteral("Unable to write to ") + path);
+        QCOMPARE(result.exitCode, 1);
+    }
     if (folderMode < 0) {
         QVERIFY(!QFileInfo::exists(folder));
         return;

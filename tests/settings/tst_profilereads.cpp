@@ -53,9 +53,8 @@ void TestProfileReads::sameAsSystem_data() {
     const QList<Query> leftAndTop{{"Option", "Left"}, {"Option", "Top"}};
 
     QTest::addRow("plain") << QByteArray("[Option]\r\nLeft=3\r\nTop=4\r\n") << leftAndTop;
-    QTest::addRow("names in another case")
-        << QByteArray("[OPTION]\r\nLEFT=3\r\ntop=4\r\n")
-        << QList<Query>{{"option", "left"}, {"Option", "TOP"}};
+    QTest::addRow("names in another case") << QByteArray("[OPTION]\r\nLEFT=3\r\ntop=4\r\n")
+                                           << QList<Query>{{"option", "left"}, {"Option", "TOP"}};
     QTest::addRow("blanks and tabs around the key")
         << QByteArray("[Option]\r\n  \tLeft \t=3\r\n") << left;
     QTest::addRow("blanks and tabs around the value")
@@ -70,8 +69,7 @@ void TestProfileReads::sameAsSystem_data() {
         << QByteArray("[Option] and more\r\nLeft=3\r\n") << left;
     QTest::addRow("LF line ends") << QByteArray("[Option]\nLeft=3\nTop=4\n") << leftAndTop;
     QTest::addRow("mixed line ends") << QByteArray("[Option]\nLeft=3\r\nTop=4\n") << leftAndTop;
-    QTest::addRow("no final line break") << QByteArray("[Option]\r\nLeft=3\r\nTop=4")
-                                         << leftAndTop;
+    QTest::addRow("no final line break") << QByteArray("[Option]\r\nLeft=3\r\nTop=4") << leftAndTop;
     QTest::addRow("empty value") << QByteArray("[Option]\r\nLeft=\r\nTop=  \r\n") << leftAndTop;
     QTest::addRow("= inside the value") << QByteArray("[Option]\r\nLeft=a=b==c\r\n") << left;
     QTest::addRow("keys before any section")
@@ -90,10 +88,9 @@ void TestProfileReads::sameAsSystem_data() {
     QTest::addRow("bytes above 127")
         << QByteArray("[Option]\r\nLeft=\xe9\xe8\xfc\xc4\xa0z\r\n[\xc4pfel]\r\nTop=4\r\n")
         << QList<Query>{{"Option", "Left"}, {"\xc4pfel", "Top"}};
-    QTest::addRow("blank lines") << QByteArray("\r\n[Option]\r\n\r\n   \r\nLeft=3\r\n\r\n")
-                                 << left;
-    QTest::addRow("blanks in the key") << QByteArray("[Option]\r\nLeft Top=3\r\n")
-                                       << QList<Query>{{"Option", "Left Top"}};
+    QTest::addRow("blank lines") << QByteArray("\r\n[Option]\r\n\r\n   \r\nLeft=3\r\n\r\n") << left;
+    QTest::addRow("blanks in the key")
+        << QByteArray("[Option]\r\nLeft Top=3\r\n") << QList<Query>{{"Option", "Left Top"}};
     QTest::addRow("key line without =")
         << QByteArray("[Option]\r\nLeft\r\nTop=4\r\n") << leftAndTop;
     QTest::addRow("empty key") << QByteArray("[Option]\r\n=5\r\nLeft=3\r\n") << left;
@@ -138,9 +135,9 @@ QByteArray TestProfileReads::systemRead(const QString &path, const Query &query)
     QByteArray buffer(4096, '\0');
     const QByteArray fileName = path.toLocal8Bit();
     // The size the program's reads allow: 2047 bytes and the terminating zero.
-    const DWORD length = GetPrivateProfileStringA(query.section.constData(), query.key.constData(),
-                                                  Default.constData(), buffer.data(), 2048,
-                                                  fileName.constData());
+    const DWORD length =
+        GetPrivateProfileStringA(query.section.constData(), query.key.constData(),
+                                 Default.constData(), buffer.data(), 2048, fileName.constData());
     return buffer.left(qsizetype(length));
 }
 

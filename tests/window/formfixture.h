@@ -76,6 +76,10 @@ public:
             errorCaptions.append(caption);
             errors.append(text);
         };
+        environment.reportUnattended = [this](QWidget *, const QString &caption,
+                                              const QString &text) {
+            unattendedReports.append(caption + QStringLiteral(": ") + text);
+        };
         environment.windowManager = std::make_unique<RecordingHints>(hints);
         environment.autostart = std::make_unique<XdgAutostart>();
         return environment;
@@ -139,6 +143,8 @@ public:
     std::shared_ptr<HintsLog> hints = std::make_shared<HintsLog>();
     QStringList errors;
     QStringList errorCaptions;
+    // Errors reported while the system ended the program, as "caption: text".
+    QStringList unattendedReports;
     QList<QUrl> openedUrls;
 
 private:

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void autostartRefused();
     void settingsWriteRefused();
     void closeAfterRefusedWrite();
+    void closeAtSystemRequest();
 };
 
 void TestFormOptions::loading_data() {
@@ -400,6 +401,25 @@ void TestFormOptions::closeAfterRefusedWrite() {
     QVERIFY(form->close());
     QCOMPARE(fixture.errors, QStringList{QStringLiteral("Unable to write to ") + path + u'.'});
     QVERIFY(!form->isVisible());
+}
+
+// Ended by the system, the window saves its place like F5; a refused save is reported where
+// nobody has to answer it, and the window closes all the same.
+void TestFormOptions::closeAtSystemRequest() {
+    FormFixture fixture;
+    auto form = fixture.showForm();
+    form->move(250, 150);
+    form->closeAtSystemRequest();
+    QVERIFY(!form->isVisible());
+    QCOMPARE(fixture.settingsBytes(), QByteArray("[Option]\r\nLeft=250\r\nTop=150\r\n"));
+
+    const QString path = fixture.useUnwritableSettingsPath();
+    form = fixture.showForm();
+    form->closeAtSystemRequest();
+    QVERIFY(!form->isVisible());
+    QVERIFY(fixture.errors.isEmpty());
+    QCOMPARE(fixture.unattendedReports,
+             QStringList{QStringLiteral("Quorvane  ver 1.0: Unable to write to ") + path + u'.'});
 }
 
 QTEST_MAIN(TestFormOptions)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+// The few file-system calls the settings file needs that Qt does not offer in a form that is safe
+// against whatever may sit at the path: a FIFO that would block an open, a device that never ends,
+// a file too large to hold. This is the one place with system calls; another system brings its
+// own implementation of these functions.
+namespace LocalFile {
+
+enum class Kind {
+    Missing, // nothing there, also a dangling link or a missing folder
+    Regular, // a regular file, or a link that leads to one
+    Other,   // a folder, FIFO, socket, device or anything else
+};
+
+// What is at path, following links, found without opening it.
+Kind kindAt(const QString &path);
+
+struct Contents {
+    enum class State { Missing, Read, Unreadable };
+    State state = State::Missing;
+    QByteArray bytes; // when Read
+
+    bool exists() const { return state != State::Missing; }
+};
+
+// The bytes of the regular file at path (following links). Anything that is not a regular file,
+// a file larger than maxBytes and a failed read are Unreadable. Never blocks on a FIFO or a
+// device and never holds more than maxBytes + 1 bytes.
+Contents readRegular(const QString &path, qint64 maxBytes);
+
+// Forces what was written through file to the disk.
+bool syncToDisk(QFileDevice &file);
+
+// Forces the folder's entries to the disk, so that a rename in it survives a power cut. A file
+// system that cannot sync folders counts as synced: there is nothing more to do on it.
+bool syncFolder(const QString &folder);
+
+} // namespace LocalFile

@@ -1,0 +1,107 @@
+#include "localfile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace LocalFile {
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+Contents unreadable() {
+    return Contents{Contents::State::Unreadable, {}};
+}
+
+} // namespace
+
+Kind kindAt(const QString &path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? Kind::Missing : Kind::Other;
+    return S_ISREG(status.st_mode) ? Kind::Regular : Kind::Other;
+}
+
+Contents readRegular(const QString &path, qint64 maxBytes) {
+    const QByteArray name = QFile::encodeName(path);
+    // Look before opening: opening a device can have effects of its own (a tape rewinds).
+    switch (kindAt(path)) {
+    case Kind::Missing:
+        return Contents{Contents::State::Missing, {}};
+    case Kind::Other:
+        return unreadable();
+    case Kind::Regular:
+        break;
+    }
+    // Something else may have taken the file's place since: O_NONBLOCK keeps the open of a FIFO
+    // from waiting for a writer, and the descriptor's own type is checked again.
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Contents{Contents::State::Missing, {}};
+        return unreadable();
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxBytes)
+        return unreadable();
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return unreadable();
+
+    // The file may grow after fstat: read at most one byte past the limit to notice that.
+    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes)
+                return unreadable();
+            bytes.resize(qMin<qsizetype>(qsizetype(maxBytes) + 1, filled * 2 + 1));
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return unreadable();
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.truncate(filled);
+    return Contents{Contents::State::Read, bytes};
+}
+
+bool syncToDisk(QFileDevice &file) {
+    return ::fsync(file.handle()) == 0;
+}
+
+bool syncFolder(const QString &folder) {
+    const Descriptor fd(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return false;
+    int result = 0;
+    do {
+        result = ::fsync(fd.get());
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
+} // namespace LocalFile
