@@ -28,9 +28,11 @@ qt_prefix=$(bash scripts/windows-qt.sh)
 echo "$qt_prefix"
 
 echo "== build"
+# Qt's own toolchain file lets find_package look into the Qt prefix beside the compiler's root,
+# and loads ours for the compiler.
 cmake -S . -B build-win -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DQUORVANE_WERROR=ON \
     -DQUORVANE_BUILD_TESTS="$( ((run_tests)) && echo ON || echo OFF)" \
