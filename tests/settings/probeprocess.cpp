@@ -71,6 +71,8 @@ Result run(const QString &probe, const QStringList &arguments, bool asUser,
     }
     result.exitCode = process.exitCode();
     result.output = QString::fromUtf8(process.readAllStandardOutput());
+    // Windows' C library ends the lines of standard output in CR LF.
+    result.output.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (result.output.endsWith(u'\n'))
         result.output.chop(1);
     result.errors = QString::fromUtf8(process.readAllStandardError());

@@ -437,8 +437,8 @@ void TestIniFile::twoCopiesSavingAtOnce() {
     }
     for (QProcess &copy : copies) {
         QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.readAllStandardOutput().trimmed(), QByteArray("ok"));
         QCOMPARE(copy.exitCode(), 0);
-        QCOMPARE(copy.readAllStandardOutput(), QByteArray("ok\n"));
     }
     const QByteArray final = contents(path);
     QVERIFY2(isWholeSave(final), final.constData());

@@ -94,6 +94,8 @@ void TestProfileReads::sameAsSystem_data() {
     QTest::addRow("key line without =")
         << QByteArray("[Option]\r\nLeft\r\nTop=4\r\n") << leftAndTop;
     QTest::addRow("empty key") << QByteArray("[Option]\r\n=5\r\nLeft=3\r\n") << left;
+    QTest::addRow("first section line without its closing bracket")
+        << QByteArray("[Option\r\nLeft=3\r\n") << left;
     QTest::addRow("section line without its closing bracket")
         << QByteArray("[Option]\r\nTop=1\r\n[Other\r\nLeft=3\r\n") << leftAndTop;
     QTest::addRow("CR-only line ends") << QByteArray("[Option]\rLeft=5\rTop=6\r") << leftAndTop;
@@ -115,20 +117,34 @@ void TestProfileReads::sameAsSystem() {
     file.close();
 
     const IniFile ours(path);
+    const IniSnapshot snapshot = ours.snapshot();
+    QStringList differences;
     for (const Query &query : queries) {
+        const QString section = QString::fromLatin1(query.section);
+        const QString key = QString::fromLatin1(query.key);
         const QByteArray system = systemRead(path, query);
         const QByteArray read =
-            ours.ReadString(QString::fromLatin1(query.section), QString::fromLatin1(query.key),
-                            QString::fromLatin1(Default))
-                .toLatin1();
-        if (read != system) {
-            QFAIL(qPrintable(QStringLiteral("[%1] %2: ours \"%3\", the system's \"%4\"")
-                                 .arg(QString::fromLatin1(query.section),
-                                      QString::fromLatin1(query.key),
-                                      QString::fromLatin1(read.left(40).toPercentEncoding()),
-                                      QString::fromLatin1(system.left(40).toPercentEncoding()))));
+            ours.ReadString(section, key, QString::fromLatin1(Default)).toLatin1();
+        const QByteArray loaded =
+            snapshot.ReadString(section, key, QString::fromLatin1(Default)).toLatin1();
+        if (read != system || loaded != system) {
+            differences.append(QStringLiteral("[%1] %2: ours \"%3\", the system's \"%4\"")
+                                   .arg(section, key,
+                                        QString::fromLatin1(read.left(40).toPercentEncoding()),
+                                        QString::fromLatin1(system.left(40).toPercentEncoding())));
         }
     }
+    // Known differences, each reported where the reader's rules are kept: a broken section line
+    // is no section for the system, and the key lines after it stay in the section before it (or
+    // in none at the start of the file). An unexpected pass here means the reader changed: take
+    // its marker away.
+    QEXPECT_FAIL("first section line without its closing bracket",
+                 "the system takes a broken section line for a key line of no section", Continue);
+    QEXPECT_FAIL("section line without its closing bracket",
+                 "the system takes a broken section line for a key line of the section before it",
+                 Continue);
+    QEXPECT_FAIL("UTF-8 byte order mark", "the system skips a UTF-8 byte order mark", Continue);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
 }
 
 QByteArray TestProfileReads::systemRead(const QString &path, const Query &query) {

@@ -60,9 +60,12 @@ const char *missingOnWindows(Setup setup) {
         return "symbolic links need a privilege on Windows (QFile::link makes a shortcut)";
     case Setup::FileWithMode0640:
         return "Windows has no mode bits (access lists instead)";
-    default:
-        return nullptr;
+    case Setup::Folder:
+    case Setup::SparseHugeFile:
+    case Setup::FileOverLimit:
+        break;
     }
+    return nullptr;
 }
 #else
 bool makeSocket(const QString &path) {
@@ -94,11 +97,11 @@ bool setUp(Setup setup, const QString &path, const QString &target) {
         return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
     case Setup::LinkToDevZero:
         return QFile::link(QStringLiteral("/dev/zero"), path);
-    case Setup::Folder:
-        return QDir().mkdir(path);
     case Setup::Socket:
         return makeSocket(path);
 #endif
+    case Setup::Folder:
+        return QDir().mkdir(path);
     case Setup::SparseHugeFile: {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(Original) == Original.size() &&
