@@ -35,7 +35,10 @@ void Win32WindowManagerHints::setSkipTaskbar(QWidget *window, bool skip) {
     if (!hwnd)
         return;
     // A tool window has no taskbar button and no place in Alt+Tab, as a window owned by a hidden
-    // one; an application window would have a button whatever else it is.
+    // one, and its caption in panel mode is the small one. An owner would keep the normal
+    // caption, but Qt sets every window's owner from its transient parent when it shows it, and
+    // Wine shows an owned window in the taskbar all the same. An application window would have a
+    // button whatever else it is.
     const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
     const LONG_PTR wanted =
         skip ? (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW) : style & ~WS_EX_TOOLWINDOW;
@@ -48,6 +51,12 @@ void Win32WindowManagerHints::setSkipTaskbar(QWidget *window, bool skip) {
     if (visible)
         ShowWindow(hwnd, SW_HIDE);
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, wanted);
+    // The caption and border change size with the style: the system measures them anew, and Qt
+    // does on a change of theme, which changes them the same way; its frame geometry, and so the
+    // window's outer place, stays right.
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(hwnd, WM_THEMECHANGED, 0, 0);
     if (visible)
         ShowWindow(hwnd, active ? SW_SHOW : SW_SHOWNA);
 }

@@ -89,3 +89,45 @@ e2e_clock_values() {
     local value=$((hour * 60 + minute))
     echo "$value $(((value + 1) % 720)) $(((value + 719) % 720))"
 }
+
+# Panel mode: the window unshaped, with a caption. Openbox frames an ordinary window; a tool window
+# (the window while it is off the taskbar) gets no frame from it, as Wine draws the small caption
+# of Windows inside the window itself.
+e2e_is_panel_mode() {
+    e2e_find_window && [[ "$(e2e_shape_extents "$E2E_WINDOW")" == none ]] &&
+        e2e_frame_extents "$E2E_WINDOW" && e2e_client_geometry "$E2E_WINDOW" &&
+        { ((E2E_FT > 0)) || ((E2E_CH > 122)); }
+}
+
+# The top-left of the form's client area on the screen as "x,y". Under a frame of the window
+# manager it is the X window's; where Wine draws the caption itself it is found from the face,
+# which the form shows at 32,24 in both modes.
+e2e_form_origin() {
+    e2e_client_geometry "$E2E_WINDOW" && e2e_frame_extents "$E2E_WINDOW" || return 1
+    if ((E2E_FT > 0)) || [[ "$(e2e_shape_extents "$E2E_WINDOW")" != none ]]; then
+        printf '%s,%s\n' "$E2E_CX" "$E2E_CY"
+        return 0
+    fi
+    local shot="$E2E_DIR/origin.ppm" region="$E2E_DIR/origin-region.ppm" ref value offset
+    e2e_screenshot "$shot" || return 1
+    convert "$shot" -crop "200x220+${E2E_CX}+${E2E_CY}" +repage "$region" || return 1
+    for value in $(e2e_clock_values); do
+        ref="$E2E_DIR/face-$value-x1.ppm"
+        "$QUORVANE_FACE_REFERENCE" "$value" 1 "$ref" || return 1
+        offset=$(compare -metric AE -subimage-search "$region" "$ref" null: 2>&1 |
+            sed -n 's/^0 @ \([0-9]*\),\([0-9]*\)$/\1 \2/p')
+        if [[ -n "$offset" ]]; then
+            read -r x y <<<"$offset"
+            printf '%s,%s\n' $((E2E_CX + x - 32)) $((E2E_CY + y - 24))
+            return 0
+        fi
+    done
+    return 1
+}
+
+# e2e_click_client X Y: a click at a point of the form's client area.
+e2e_click_client() {
+    local origin
+    origin=$(e2e_form_origin) || return 1
+    e2e_click $((${origin%,*} + $1)) $((${origin#*,} + $2))
+}
