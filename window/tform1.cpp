@@ -46,8 +46,8 @@ void TForm1::guarded(const std::function<void()> &handler) {
 void TForm1::setFonts() {
 #ifdef Q_OS_WIN
     // The layout was drawn for "MS Sans Serif" at 11 pixels, a bitmap font of one code page on
-    // Windows whose TrueType stand-in under Wine lacks the Cyrillic code page. Tahoma, which
-    // Windows' own dialogs took in its place, has its metrics and the Cyrillic letters everywhere.
+    // Windows. Tahoma, which Windows' own dialogs took in its place, has its metrics and the
+    // Cyrillic letters of the texts on every Windows since 2000.
     const QString family = QStringLiteral("Tahoma");
     if (QFont::substitutes(family).isEmpty())
         QFont::insertSubstitutions(family, {QStringLiteral("Microsoft Sans Serif")});
