@@ -1,9 +1,9 @@
 #include "applicationidentity.h"
 
+#include "pngpictures.h"
 #include "version.h"
 
 #include <QApplication>
-#include <QIcon>
 
 void ApplicationIdentity::apply() {
     QCoreApplication::setApplicationName(QStringLiteral("quorvane"));
@@ -11,8 +11,6 @@ void ApplicationIdentity::apply() {
     // Lets desktops match the windows to the launcher's entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
 
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/images/icon16.png"));
-    icon.addFile(QStringLiteral(":/images/icon32.png"));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(
+        pngIcon({QStringLiteral(":/images/icon16.png"), QStringLiteral(":/images/icon32.png")}));
 }

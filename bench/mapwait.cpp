@@ -1,17 +1,22 @@
 // mapwait: runs a program under an X server and reports how long it took, from the exec, until
 // the server mapped the program's top-level window and then sent the first Expose for it (or for
-// one of its subwindows), that is until the program was asked to paint its first picture.
+// one of its subwindows), that is until the program was asked to paint its first picture; and how
+// much CPU time the program had used by each of those two moments, all its threads together.
 //
 // Usage: mapwait [-t seconds] program [arguments...]
-// Prints "<map seconds> <expose seconds>" on stdout, then ends the program (SIGTERM, then SIGKILL
-// after two seconds) and exits 0. Exits 1 on time-out or when the program ends before it shows a
-// window, 2 on a usage or X error.
+// Prints "<map seconds> <expose seconds> <CPU seconds at map> <CPU seconds at expose>" on stdout,
+// then ends the program (SIGTERM, then SIGKILL after two seconds) and exits 0. Exits 1 on time-out
+// or when the program ends before it shows a window, 2 on a usage or X error.
 //
 // To see the Expose without a race, mapwait holds SubstructureRedirect on the root window while
 // it runs: the program's MapWindow comes to it as a MapRequest, when all the program's windows
 // already exist; it selects Exposure on them and only then maps the window. It honours every map
 // and configure request unchanged, like the simplest window manager, so it needs a server without
 // a window manager. Everything waits on the X connection and a signalfd; nothing polls.
+//
+// The CPU time is the program's process CPU clock (clock_getcpuclockid), read as soon as the map
+// or the Expose is seen: nanosecond precision, and it counts every thread, including those that
+// have ended already, unlike utime and stime in /proc, which count whole clock ticks.
 
 #include <xcb/xcb.h>
 
@@ -38,11 +43,25 @@ struct FreeDeleter {
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
-double now() {
+double seconds(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    if (clock_gettime(clock, &ts) != 0)
+        return -1;
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
+
+double now() {
+    return seconds(CLOCK_MONOTONIC);
+}
+
+// When the window was mapped and first exposed, and the program's CPU time at those moments; -1
+// until seen.
+struct Moments {
+    double map = -1;
+    double expose = -1;
+    double mapCpu = -1;
+    double exposeCpu = -1;
+};
 
 [[noreturn]] void fail(int code, const std::string &message) {
     std::fprintf(stderr, "mapwait: %s\n", message.c_str());
@@ -71,8 +90,9 @@ public:
 
     int fd() const { return xcb_get_file_descriptor(m_conn); }
 
-    // Handles every queued event; true once the first Expose after the map has come.
-    bool dispatch(double &mapTime, double &exposeTime) {
+    // Handles every queued event; true once the first Expose after the map has come. cpuClock is
+    // the program's process CPU clock, read the moment the map and the Expose are seen.
+    bool dispatch(Moments &moments, clockid_t cpuClock) {
         while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(m_conn)}) {
             const double t = now();
             switch (event->response_type & 0x7f) {
@@ -96,14 +116,17 @@ public:
             }
             case XCB_MAP_NOTIFY: {
                 const auto *e = reinterpret_cast<xcb_map_notify_event_t *>(event.get());
-                if (e->window == m_target && mapTime < 0)
-                    mapTime = t;
+                if (e->window == m_target && moments.map < 0) {
+                    moments.mapCpu = seconds(cpuClock);
+                    moments.map = t;
+                }
                 break;
             }
             case XCB_EXPOSE: {
                 const auto *e = reinterpret_cast<xcb_expose_event_t *>(event.get());
-                if (mapTime >= 0 && m_watched.count(e->window)) {
-                    exposeTime = t;
+                if (moments.map >= 0 && m_watched.count(e->window)) {
+                    moments.exposeCpu = seconds(cpuClock);
+                    moments.expose = t;
                     return true;
                 }
                 break;
@@ -212,10 +235,15 @@ int main(int argc, char **argv) {
         _exit(127);
     }
 
-    double mapTime = -1;
-    double exposeTime = -1;
+    clockid_t cpuClock{};
+    if (clock_getcpuclockid(child, &cpuClock) != 0) {
+        endChild(child, signalFd);
+        fail(2, "cannot read the program's CPU clock");
+    }
+
+    Moments moments;
     pollfd fds[2] = {{watcher.fd(), POLLIN, 0}, {signalFd, POLLIN, 0}};
-    while (!watcher.dispatch(mapTime, exposeTime)) {
+    while (!watcher.dispatch(moments, cpuClock)) {
         const double left = start + timeout - now();
         if (left <= 0) {
             endChild(child, signalFd);
@@ -230,7 +258,8 @@ int main(int argc, char **argv) {
         }
     }
 
-    std::printf("%.6f %.6f\n", mapTime - start, exposeTime - start);
+    std::printf("%.6f %.6f %.6f %.6f\n", moments.map - start, moments.expose - start,
+                moments.mapCpu, moments.exposeCpu);
     std::fflush(stdout);
     endChild(child, signalFd);
     return 0;

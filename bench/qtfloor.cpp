@@ -1,5 +1,6 @@
 // The least a Qt Widgets program costs: one label in a window of the clock's size, nothing else.
-// The memory benchmark runs it beside the clocks to show how much of Quorvane's figure is Qt's own.
+// The start-up and memory benchmarks run it beside the clocks to show how much of Quorvane's
+// figures is Qt's own.
 
 #include <QApplication>
 #include <QLabel>

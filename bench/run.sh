@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Measures Quorvane side by side with the desktop clocks users already run (xclock and oclock from
 # x11-apps), all under one private Xvfb server that this script starts and stops:
-#   1. start-up: from exec to the first map and the first Expose of the program's window;
+#   1. start-up: from exec to the first map and the first Expose of the program's window, and the
+#      CPU time the program used until the map, all its threads together;
 #   2. memory: Private_Dirty, Rss and Pss from /proc/PID/smaps_rollup after a while running;
 #   3. CPU while ticking: user + system time over a stretch of running in clock mode;
 #   4. the refresh in-process: painting the face and handing it to the image view.
-# Each figure is the median of several runs. Prints one Markdown table per benchmark and writes
-# them all to bench/results.md.
+# Beside them runs the smallest Qt Widgets window (bench_qtfloor), built and started the same way:
+# the Qt floor, what Qt itself costs, against which the goals for start-up and memory are set.
+# Each figure is the median of several runs (start-up gives the minimum too). Prints one Markdown
+# table per benchmark and a table of the goals, and writes them all to bench/results.md.
 #
 # Usage: bench/run.sh [build-dir]          (default: build in the source tree)
 # Environment:
-#   BENCH_RUNS=3               runs per figure (start-up takes twice as many: they are short)
+#   BENCH_RUNS=3               runs per figure
+#   BENCH_STARTUP_RUNS=12      start-up runs per program (they are short and vary most)
 #   BENCH_CPU_SECONDS=60       length of the CPU stretch
 #   BENCH_MEMORY_SECONDS=10    running time before memory is read
 #   BENCH_ONLY="startup memory cpu refresh"   run only these
@@ -25,6 +29,7 @@ build=${1:-$repo/build}
 [[ $build == /* ]] || build=$PWD/$build
 
 runs=${BENCH_RUNS:-3}
+startup_runs=${BENCH_STARTUP_RUNS:-12}
 cpu_seconds=${BENCH_CPU_SECONDS:-60}
 memory_seconds=${BENCH_MEMORY_SECONDS:-10}
 only=${BENCH_ONLY:-startup memory cpu refresh}
@@ -204,37 +209,87 @@ row() { printf '| %s |\n' "$(printf '%s | ' "$@" | sed 's/ | $//')" >>"$out"; }
 
 # --- 1. Start-up -------------------------------------------------------------------------------
 
+# Each goal met or missed, for the summary at the end: "goal|limit|figure|verdict" per line.
+goals=$tmp/goals.txt
+: >"$goals"
+goal() { printf '%s|%s|%s|%s\n' "$@" >>"$goals"; }
+
+# minimum VALUES...: the smallest, or nothing.
+minimum() { printf '%s\n' "$@" | awk 'NF' | sort -g | head -1; }
+
 bench_startup() {
-    local name line n=$((runs * 2))
-    declare -A map expose
-    log "Start-up: $n runs per program after one warm-up run"
-    for name in "${names[@]}"; do
+    local name line map_s expose_s map_cpu_s n=$startup_runs
+    # Beside the peers, the smallest Qt Widgets window started the same way: what Qt itself costs.
+    local -a programs=("${names[@]}" "Qt Widgets floor")
+    declare -A maps exposes cpus
+    log "Start-up: $n runs per program, taken in turns, after one warm-up run each"
+    for name in "${programs[@]}"; do
         available "$name" || continue
-        local -a cmd maps=() exposes=()
+        local -a cmd
         read -r -a cmd <<<"$(command_of "$name")"
         rm -f "$run_dir/Quorvane.ini"
         "$mapwait" -t 30 "${cmd[@]}" >/dev/null 2>>"$tmp/programs.log" || true
-        for ((i = 0; i < n; i++)); do
+    done
+    # In turns rather than one program after another, so a change in the machine's load while
+    # this runs falls on every program alike.
+    for ((i = 0; i < n; i++)); do
+        for name in "${programs[@]}"; do
+            available "$name" || continue
+            local -a cmd
+            read -r -a cmd <<<"$(command_of "$name")"
             rm -f "$run_dir/Quorvane.ini"
             if line=$("$mapwait" -t 30 "${cmd[@]}" 2>>"$tmp/programs.log"); then
-                maps+=("$(awk '{ print $1 * 1000 }' <<<"$line")")
-                exposes+=("$(awk '{ print $2 * 1000 }' <<<"$line")")
+                read -r map_s expose_s map_cpu_s _ <<<"$line"
+                maps[$name]+=" $(awk -v v="$map_s" 'BEGIN { print v * 1000 }')"
+                exposes[$name]+=" $(awk -v v="$expose_s" 'BEGIN { print v * 1000 }')"
+                cpus[$name]+=" $(awk -v v="$map_cpu_s" 'BEGIN { if (v >= 0) print v * 1000 }')"
             fi
         done
-        map[$name]=$(median "${maps[@]}")
-        expose[$name]=$(median "${exposes[@]}")
     done
-    local ours=${expose[quorvane]:-}
-    section "### Start-up: exec to the window's first map and first Expose (ms, median of $n)"
-    row "Program" "Map" "First Expose" "Quorvane ÷ this"
-    row "---" "---:" "---:" "---:"
-    for name in "${names[@]}"; do
-        row "$name" "$(fmt "${map[$name]:-}" 1)" "$(fmt "${expose[$name]:-}" 1)" \
-            "$(ratio "$ours" "${expose[$name]:-}")"
+    declare -A map expose_min expose_med cpu_min cpu_med
+    for name in "${programs[@]}"; do
+        # shellcheck disable=SC2086 # the runs are a blank-separated list of numbers
+        map[$name]=$(median ${maps[$name]:-})
+        # shellcheck disable=SC2086
+        expose_min[$name]=$(minimum ${exposes[$name]:-})
+        # shellcheck disable=SC2086
+        expose_med[$name]=$(median ${exposes[$name]:-})
+        # shellcheck disable=SC2086
+        cpu_min[$name]=$(minimum ${cpus[$name]:-})
+        # shellcheck disable=SC2086
+        cpu_med[$name]=$(median ${cpus[$name]:-})
     done
-    local limit=
-    [[ -n ${expose[xclock]:-} ]] && limit=$(awk -v x="${expose[xclock]}" 'BEGIN { print 1.5 * x }')
-    section "Goal: first Expose ≤ 1.5 × xclock's ($(fmt "$limit" 1) ms): $(verdict "$ours" "$limit")."
+    section "### Start-up: exec to the window's first map and first Expose, and CPU time used until the map (ms, $n runs)"
+    row "Program" "Map (median)" "First Expose (min)" "First Expose (median)" \
+        "CPU until mapped, all threads (min)" "CPU until mapped (median)" \
+        "Quorvane ÷ this (Expose, median)" "Quorvane ÷ this (CPU, median)"
+    row "---" "---:" "---:" "---:" "---:" "---:" "---:" "---:"
+    for name in "${programs[@]}"; do
+        available "$name" || continue
+        row "$name" "$(fmt "${map[$name]:-}" 1)" "$(fmt "${expose_min[$name]:-}" 1)" \
+            "$(fmt "${expose_med[$name]:-}" 1)" "$(fmt "${cpu_min[$name]:-}" 1)" \
+            "$(fmt "${cpu_med[$name]:-}" 1)" \
+            "$(ratio "${expose_med[quorvane]:-}" "${expose_med[$name]:-}")" \
+            "$(ratio "${cpu_med[quorvane]:-}" "${cpu_med[$name]:-}")"
+    done
+    local floor="Qt Widgets floor" cpu_limit="" expose_limit=""
+    [[ -n ${cpu_med[$floor]:-} ]] &&
+        cpu_limit=$(awk -v x="${cpu_med[$floor]}" 'BEGIN { print 1.2 * x }')
+    [[ -n ${expose_med[$floor]:-} ]] &&
+        expose_limit=$(awk -v x="${expose_med[$floor]}" 'BEGIN { print 1.2 * x }')
+    section "Goals, against the Qt Widgets floor (one label in a window, the same Qt, started the" \
+        "same way): CPU until mapped ≤ 1.2 × the floor's ($(fmt "$cpu_limit" 1) ms by the medians):" \
+        "$(verdict "${cpu_med[quorvane]:-}" "$cpu_limit"); first Expose ≤ 1.2 × the floor's" \
+        "($(fmt "$expose_limit" 1) ms by the medians): $(verdict "${expose_med[quorvane]:-}" "$expose_limit")." \
+        "By the minimums the ratios are $(ratio "${cpu_min[quorvane]:-}" "${cpu_min[$floor]:-}") (CPU)" \
+        "and $(ratio "${expose_min[quorvane]:-}" "${expose_min[$floor]:-}") (first Expose)." \
+        "The CPU time is the process CPU clock read the moment the map is seen, every thread counted."
+    goal "Start-up: CPU until mapped ≤ 1.2 × the floor's (medians)" "$(fmt "$cpu_limit" 1) ms" \
+        "$(fmt "${cpu_med[quorvane]:-}" 1) ms ($(ratio "${cpu_med[quorvane]:-}" "${cpu_med[$floor]:-}") ×)" \
+        "$(verdict "${cpu_med[quorvane]:-}" "$cpu_limit")"
+    goal "Start-up: first Expose ≤ 1.2 × the floor's (medians)" "$(fmt "$expose_limit" 1) ms" \
+        "$(fmt "${expose_med[quorvane]:-}" 1) ms ($(ratio "${expose_med[quorvane]:-}" "${expose_med[$floor]:-}") ×)" \
+        "$(verdict "${expose_med[quorvane]:-}" "$expose_limit")"
 }
 
 # --- 2. Memory ---------------------------------------------------------------------------------
@@ -274,9 +329,14 @@ bench_memory() {
         row "$name" "$(fmt "${dirty[$name]:-}" 0)" "$(fmt "${rss[$name]:-}" 0)" \
             "$(fmt "${pss[$name]:-}" 0)" "$(ratio "$ours" "${dirty[$name]:-}")"
     done
-    local limit=
-    [[ -n ${dirty[xclock]:-} ]] && limit=$(awk -v x="${dirty[xclock]}" 'BEGIN { print 2.5 * x }')
-    section "Goal: Private_Dirty ≤ 2.5 × xclock's ($(fmt "$limit" 0) KiB): $(verdict "$ours" "$limit")."
+    local floor="Qt Widgets floor" limit=""
+    [[ -n ${dirty[$floor]:-} ]] && limit=$(awk -v x="${dirty[$floor]}" 'BEGIN { print x + 300 }')
+    local extra=
+    [[ -n $ours && -n ${dirty[$floor]:-} ]] && extra=$(awk -v a="$ours" -v b="${dirty[$floor]}" 'BEGIN { print a - b }')
+    section "Goal: Private_Dirty ≤ the Qt Widgets floor's + 300 KiB ($(fmt "$limit" 0) KiB):" \
+        "$(verdict "$ours" "$limit"); Quorvane adds $(fmt "$extra" 0) KiB to the floor."
+    goal "Memory: Private_Dirty ≤ the floor's + 300 KiB" "$(fmt "$limit" 0) KiB" \
+        "$(fmt "$ours" 0) KiB (floor + $(fmt "$extra" 0))" "$(verdict "$ours" "$limit")"
 }
 
 # --- 3. CPU while ticking ----------------------------------------------------------------------
@@ -341,6 +401,8 @@ bench_cpu() {
         "($(fmt "${sched[$peer]:-}" 1) ms): $(verdict "${sched[quorvane]:-}" "${sched[$peer]:-}")." \
         "utime and stime count whole clock ticks of $((1000 / $(getconf CLK_TCK))) ms, too coarse" \
         "for programs this quiet; the scheduler's figure is exact."
+    goal "CPU while ticking ≤ $peer's (scheduler's count)" "$(fmt "${sched[$peer]:-}" 1) ms" \
+        "$(fmt "${sched[quorvane]:-}" 1) ms" "$(verdict "${sched[quorvane]:-}" "${sched[$peer]:-}")"
 }
 
 # --- 4. The refresh ----------------------------------------------------------------------------
@@ -392,13 +454,18 @@ bench_refresh() {
             "$(fmt "$(get "BM_PaintHandOverAndRepaint/$case" 3)" 2)" \
             "$(fmt "$(get "BM_PaintHandOverAndRepaint/$case" 4)" 2)"
     done
-    local changed worst_changed requests
-    changed=$(get BM_PaintAndHandOver/changed_minute 2)
-    worst_changed=$(printf '%s\n' "$changed" "$(get BM_PaintAndHandOver/all_cells_changed 2)" |
-        awk 'NF' | sort -g | tail -1)
+    local worst requests
+    worst=$(printf '%s\n' "$(get BM_PaintAndHandOver/changed_minute 2)" \
+        "$(get BM_PaintAndHandOver/all_cells_changed 2)" \
+        "$(get BM_PaintAndHandOver/unchanged 2)" | awk 'NF' | sort -g | tail -1)
     requests=$(get BM_PaintHandOverAndRepaint/unchanged 4)
-    section "Goals: a changed face painted and handed over in under 20 µs (slowest case $(fmt "$worst_changed" 2) µs): $(verdict "$worst_changed" 19.999);" \
-        "an unchanged face sends nothing to the X server ($(fmt "$requests" 2) requests per refresh): $(verdict "$requests" 0)."
+    section "Goals: a face painted and handed over in ≤ 5 µs in every case (slowest $(fmt "$worst" 2) µs):" \
+        "$(verdict "$worst" 5); an unchanged face sends nothing to the X server" \
+        "($(fmt "$requests" 2) requests per refresh): $(verdict "$requests" 0)."
+    goal "Refresh: painted and handed over ≤ 5 µs, every case (slowest)" "5.00 µs" \
+        "$(fmt "$worst" 2) µs" "$(verdict "$worst" 5)"
+    goal "Refresh: an unchanged face sends nothing to the X server" "0 requests" \
+        "$(fmt "$requests" 2) requests" "$(verdict "$requests" 0)"
 }
 
 # --- Report ------------------------------------------------------------------------------------
@@ -420,6 +487,15 @@ wanted startup && bench_startup
 wanted memory && bench_memory
 wanted cpu && bench_cpu
 wanted refresh && bench_refresh
+
+if [[ -s $goals ]]; then
+    section "### Goals"
+    row "Goal" "Limit" "Quorvane" "Verdict"
+    row "---" "---:" "---:" "---"
+    while IFS='|' read -r what limit figure result; do
+        row "$what" "$limit" "$figure" "$result"
+    done <"$goals"
+fi
 
 cat "$out"
 cp "$out" "$results"

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <array>
+#include <optional>
 
 // The 86 x 122 clock face: a grid of grey bands and silver dividers whose cells are lit red to
 // show the counts. Held in an 8-bit indexed image whose colour table is exactly the face's four
@@ -28,7 +29,10 @@ public:
     // A new blank face: white, with the dividers and the bands drawn.
     Face();
 
-    // Recolours all 25 cells to show the counts; the result depends only on the counts.
+    // Recolours all 25 cells to show the counts; the result depends only on the counts. Writes
+    // the pixels that recolouring each cell of the blank face covers, found by that flood fill
+    // once per process, row by row, so it costs the same little whatever changed. Counts that the
+    // face shows already leave its data untouched and still shared with earlier copies.
     void paint(const TimeIndication::Counts &counts);
 
     // Recolours the cell around seed: a 4-connected flood fill of the seed pixel's colour.
@@ -39,4 +43,7 @@ public:
 
 private:
     QImage m_image;
+    // The counts the face shows, unknown once a recolouring has changed it. A new face is blank,
+    // which is what no lit cell looks like.
+    std::optional<TimeIndication::Counts> m_shown = TimeIndication::Counts{};
 };

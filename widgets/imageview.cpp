@@ -14,6 +14,10 @@ bool samePicture(const QImage &a, const QImage &b) {
         return true;
     if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
         return false;
+    // Rows of the same layout are compared in one go. Padding bytes take part there: pictures that
+    // differ only in them cost a needless repaint, never a missed one.
+    if (a.bytesPerLine() == b.bytesPerLine())
+        return std::memcmp(a.constBits(), b.constBits(), size_t(a.sizeInBytes())) == 0;
     const size_t rowBytes = (size_t(a.width()) * size_t(a.depth()) + 7) / 8;
     for (int y = 0; y < a.height(); ++y) {
         if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) != 0)

@@ -1,6 +1,7 @@
 #include "rxslider.h"
 
 #include "keyedstrip.h"
+#include "pngpictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -84,6 +85,11 @@ void RxSlider::setValueClamped(qint64 value) {
     if (underMouse())
         updateCursor(mapFromGlobal(QCursor::pos()));
     Q_EMIT changed();
+}
+
+void RxSlider::setThumbFile(const QString &path) {
+    m_thumbFile = path;
+    setThumbImage(pngPixmap(path));
 }
 
 void RxSlider::setThumbImage(const QPixmap &image) {

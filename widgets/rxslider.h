@@ -20,6 +20,8 @@ class RxSlider : public QWidget {
     Q_PROPERTY(int increment READ increment WRITE setIncrement)
     Q_PROPERTY(int value READ value WRITE setValue)
     Q_PROPERTY(QPixmap thumbImage READ thumbImage WRITE setThumbImage)
+    // The thumb pictures as a PNG file, as the window layout names it.
+    Q_PROPERTY(QString thumbFile READ thumbFile WRITE setThumbFile)
 
 public:
     explicit RxSlider(QWidget *parent = nullptr);
@@ -42,6 +44,8 @@ public:
     // pixel is transparent.
     QPixmap thumbImage() const { return m_thumbImage; }
     void setThumbImage(const QPixmap &image);
+    QString thumbFile() const { return m_thumbFile; }
+    void setThumbFile(const QString &path);
 
     // Milliseconds between the repeated steps of a held press on the groove (400 by default).
     int repeatInterval() const { return m_repeat.interval(); }
@@ -82,6 +86,7 @@ private:
     int m_increment = 1;
     int m_value = 0;
     QPixmap m_thumbImage;
+    QString m_thumbFile;
     QPixmap m_thumbs[2];
     QTimer m_repeat;
     bool m_dragging = false;

@@ -1,6 +1,7 @@
 #include "speedbutton.h"
 
 #include "keyedstrip.h"
+#include "pngpictures.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -19,6 +20,11 @@ SpeedButton::SpeedButton(QWidget *parent)
     : QAbstractButton(parent) {
     // A speed button is drawn on its parent and never takes the keyboard focus.
     setFocusPolicy(Qt::NoFocus);
+}
+
+void SpeedButton::setGlyphFile(const QString &path) {
+    m_glyphFile = path;
+    setGlyph(pngPixmap(path));
 }
 
 void SpeedButton::setGlyph(const QPixmap &glyph) {

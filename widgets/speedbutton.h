@@ -9,6 +9,8 @@
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QPixmap glyph READ glyph WRITE setGlyph)
+    // The glyph as a PNG file, as the window layout names it.
+    Q_PROPERTY(QString glyphFile READ glyphFile WRITE setGlyphFile)
 
 public:
     explicit SpeedButton(QWidget *parent = nullptr);
@@ -16,6 +18,8 @@ public:
     QPixmap glyph() const { return m_glyph; }
     // Takes a strip of two pictures (normal, disabled) keyed by its bottom-left colour.
     void setGlyph(const QPixmap &glyph);
+    QString glyphFile() const { return m_glyphFile; }
+    void setGlyphFile(const QString &path);
 
     QSize sizeHint() const override;
 
@@ -26,6 +30,7 @@ protected:
 
 private:
     QPixmap m_glyph;
+    QString m_glyphFile;
     QPixmap m_images[2];
     bool m_hovered = false;
 };

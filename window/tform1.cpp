@@ -1,5 +1,7 @@
 #include "tform1.h"
 
+#include "pngpictures.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
@@ -74,9 +76,9 @@ void TForm1::setFonts() {
 }
 
 void TForm1::createMenu() {
-    ImgList = {QIcon(QStringLiteral(":/images/menu_settings.png")),
-               QIcon(QStringLiteral(":/images/menu_help.png")),
-               QIcon(QStringLiteral(":/images/menu_exit.png"))};
+    ImgList = {pngIcon({QStringLiteral(":/images/menu_settings.png")}),
+               pngIcon({QStringLiteral(":/images/menu_help.png")}),
+               pngIcon({QStringLiteral(":/images/menu_exit.png")})};
 
     PopMenu = new QMenu(this);
     PopMenu->setObjectName(QStringLiteral("PopMenu"));

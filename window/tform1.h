@@ -104,6 +104,8 @@ private:
     void Lab_PostClick();
     // The tick: display value and suffix from the current time, then the refresh.
     void Timer1Timer();
+    // Lab_Time's size to its text, whenever its panel is drawn.
+    void fitTimeLabel();
 
     // Keeps the window above ordinary windows, or not.
     void applyOnTop(bool topmost);
@@ -129,7 +131,8 @@ private:
     std::array<OptionBinding, OptionKeys::Count> optionBindings();
     // Options from the settings file into their controls, in the key table's order.
     void loadOptions();
-    // The listed options as they are now into the settings file, in the listed order.
+    // The listed options as they are now into the settings file, in the listed order, in one
+    // replace of the file.
     void saveOptions(std::initializer_list<OptionKeys::Index> keys);
 
     // OuterPlacement::Window

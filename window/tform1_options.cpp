@@ -1,5 +1,8 @@
 #include "tform1.h"
 
+#include "inichanges.h"
+#include "inisnapshot.h"
+
 #include <algorithm>
 
 namespace {
@@ -51,25 +54,30 @@ std::array<TForm1::OptionBinding, OptionKeys::Count> TForm1::optionBindings() {
 }
 
 void TForm1::loadOptions() {
+    // One read of the file for all the keys.
+    const IniSnapshot file = Ini->snapshot();
     const auto bindings = optionBindings();
     for (int index = 0; index < OptionKeys::Count; ++index) {
         const OptionKeys::Key &key = OptionKeys::All[index];
         const QString name = keyName(OptionKeys::Index(index));
         const int value = key.kind == OptionKeys::Kind::Bool
-                              ? int(Ini->ReadBool(section(), name, key.defaultValue != 0))
-                              : Ini->ReadInteger(section(), name, key.defaultValue);
+                              ? int(file.ReadBool(section(), name, key.defaultValue != 0))
+                              : file.ReadInteger(section(), name, key.defaultValue);
         bindings[index].show(value);
     }
 }
 
+// All the keys in one replace of the file: a refused save leaves the file as it was.
 void TForm1::saveOptions(std::initializer_list<OptionKeys::Index> keys) {
     const auto bindings = optionBindings();
+    IniChanges changes;
     for (const OptionKeys::Index index : keys) {
         const OptionKeys::Key &key = OptionKeys::All[index];
         const int value = bindings[index].value();
         if (key.kind == OptionKeys::Kind::Bool)
-            Ini->WriteBool(section(), keyName(index), value != 0);
+            changes.WriteBool(keyName(index), value != 0);
         else
-            Ini->WriteInteger(section(), keyName(index), value);
+            changes.WriteInteger(keyName(index), value);
     }
+    Ini->Write(section(), changes);
 }

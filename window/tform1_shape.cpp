@@ -53,12 +53,19 @@ void TForm1::Regs(quint8 Mode) {
 }
 
 void TForm1::applyShape() {
+    const QRect face(Img->pos(), QSize(Face::Width, Face::Height));
+    // In clock mode only the face shows; the panels stay visible controls but are not drawn, so
+    // the start does not render the help text and the options into a picture no one sees. Their
+    // text is laid out when a view first shows them.
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->setUpdatesEnabled(!isClockMode() || child->geometry().intersects(face));
+    fitTimeLabel();
     // While the native window is being set up again after a change of flags, a mask change would
     // not reach the window system; the next showEvent applies it.
     if (!testAttribute(Qt::WA_WState_Created))
         return;
     if (isClockMode())
-        setMask(QRegion(Img->x(), Img->y(), Face::Width, Face::Height));
+        setMask(QRegion(face));
     else
         clearMask();
 }

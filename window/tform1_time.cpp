@@ -12,7 +12,7 @@ void TForm1::RSlider_TimeChange() {
     const QString text = TimeIndication::timeText(counts, AmPm);
     if (Lab_Time->text() != text) {
         Lab_Time->setText(text);
-        Lab_Time->adjustSize();
+        fitTimeLabel();
     }
     // Screen readers hear the time the face shows; tell them only when it changes.
     if (Img->accessibleName() != text)
@@ -27,4 +27,11 @@ void TForm1::Timer1Timer() {
     AmPm = TimeIndication::amPm(now.hour());
     RSlider_Time->setValue(TimeIndication::displayValue(now.hour(), now.minute()));
     RSlider_TimeChange();
+}
+
+void TForm1::fitTimeLabel() {
+    // Sizing the label to its text loads the fonts. Clock mode draws the face alone and so never
+    // needs one; the label is sized when its panel is drawn again.
+    if (Pan_Time->updatesEnabled())
+        Lab_Time->adjustSize();
 }

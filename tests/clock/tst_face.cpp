@@ -2,6 +2,10 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 using TimeIndication::Counts;
 
 Q_DECLARE_METATYPE(TimeIndication::Counts)
@@ -95,6 +99,24 @@ QImage painted(const Counts &counts) {
     return face.image();
 }
 
+// The counts painted the way the cells are defined: every cell of the three tables recoloured by
+// the flood fill from its seed, red up to the group's count and white after it.
+QImage floodPainted(const Counts &counts) {
+    Face face;
+    const auto recolourGroup = [&face](const auto &seeds, int count) {
+        for (int k = 0; k < int(seeds.size()); ++k)
+            face.recolour(seeds[size_t(k)], k < count ? Face::Red : Face::White);
+    };
+    recolourGroup(Face::HourCells, counts.hours);
+    recolourGroup(Face::TenMinuteBlocks, counts.tens);
+    recolourGroup(Face::MinuteCells, counts.minutes);
+    return face.image();
+}
+
+QByteArray minuteName(int value) {
+    return TimeIndication::timeText(TimeIndication::countsOf(value), QString()).toLatin1();
+}
+
 } // namespace
 
 class tst_Face : public QObject {
@@ -114,8 +136,13 @@ private Q_SLOTS:
     void recolouringHourCell7StaysOutOfHourCell8();
     void recolourMatchesAPlainFloodFill_data();
     void recolourMatchesAPlainFloodFill();
+    void paintingMatchesTheFloodFillEveryMinute();
+    void paintingInAnyOrderMatchesAFreshFace();
     void lastPaintingWins_data();
     void lastPaintingWins();
+    void paintingAfterARecolouringShowsTheCounts_data();
+    void paintingAfterARecolouringShowsTheCounts();
+    void unchangedRepaintKeepsDataShared_data();
     void unchangedRepaintKeepsDataShared();
     void changedRepaintLeavesEarlierCopiesAlone();
 };
@@ -275,6 +302,28 @@ void tst_Face::recolourMatchesAPlainFloodFill() {
     QCOMPARE(face.image(), expected);
 }
 
+void tst_Face::paintingMatchesTheFloodFillEveryMinute() {
+    for (int value = 0; value <= TimeIndication::MaxDisplayValue; ++value) {
+        const Counts counts = TimeIndication::countsOf(value);
+        QVERIFY2(painted(counts) == floodPainted(counts), minuteName(value).constData());
+    }
+}
+
+void tst_Face::paintingInAnyOrderMatchesAFreshFace() {
+    // Every minute of the half-day once, in a fixed shuffled order, on one face: each painting
+    // must leave exactly the face of its own minute, whatever the one before showed.
+    std::vector<int> values(TimeIndication::MaxDisplayValue + 1);
+    std::iota(values.begin(), values.end(), 0);
+    std::shuffle(values.begin(), values.end(), std::mt19937(20261213));
+
+    Face face;
+    for (const int value : values) {
+        const Counts counts = TimeIndication::countsOf(value);
+        face.paint(counts);
+        QVERIFY2(face.image() == floodPainted(counts), minuteName(value).constData());
+    }
+}
+
 void tst_Face::lastPaintingWins_data() {
     QTest::addColumn<QList<int>>("displayValues");
 
@@ -303,14 +352,53 @@ void tst_Face::lastPaintingWins() {
     QCOMPARE(face.image(), painted(TimeIndication::countsOf(displayValues.last())));
 }
 
-void tst_Face::unchangedRepaintKeepsDataShared() {
+void tst_Face::paintingAfterARecolouringShowsTheCounts_data() {
+    QTest::addColumn<QPoint>("seed");
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<QRect>("keptRed"); // a spare cell lit stays lit: it belongs to no table
+
+    QTest::addRow("lit cell put out") << Face::TenMinuteBlocks.at(1) << Face::White << QRect();
+    QTest::addRow("unlit cell lit") << Face::MinuteCells.at(8) << Face::Red << QRect();
+    QTest::addRow("spare cell lit") << spareCells[0].center() << Face::Red << spareCells[0];
+}
+
+void tst_Face::paintingAfterARecolouringShowsTheCounts() {
+    QFETCH(QPoint, seed);
+    QFETCH(QRgb, colour);
+    QFETCH(QRect, keptRed);
+
+    // The same counts again after the face was changed behind the painting's back must not be
+    // taken for an unchanged face.
+    const Counts counts{10, 3, 7};
     Face face;
-    face.paint({10, 3, 7});
+    face.paint(counts);
+    face.recolour(seed, colour);
+    face.paint(counts);
+    QImage expected = floodPainted(counts);
+    if (keptRed.isValid())
+        expected = filled(expected, keptRed, Face::Red);
+    QCOMPARE(face.image(), expected);
+}
+
+void tst_Face::unchangedRepaintKeepsDataShared_data() {
+    QTest::addColumn<bool>("paintFirst");
+
+    QTest::addRow("10:37 twice") << true;
+    QTest::addRow("blank face, no lit cell") << false;
+}
+
+void tst_Face::unchangedRepaintKeepsDataShared() {
+    QFETCH(bool, paintFirst);
+
+    const Counts counts = paintFirst ? Counts{10, 3, 7} : Counts{};
+    Face face;
+    if (paintFirst)
+        face.paint(counts);
     const QImage handedOver = face.image();
     const uchar *data = handedOver.constBits();
     const qint64 key = handedOver.cacheKey();
 
-    face.paint({10, 3, 7});
+    face.paint(counts);
 
     QCOMPARE(face.image().constBits(), data);
     QCOMPARE(face.image().cacheKey(), key);

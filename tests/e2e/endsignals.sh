@@ -26,16 +26,7 @@ e2e_end_by TERM 100 60
 e2e_end_by HUP -50 40
 
 dir=$(e2e_new_program_dir)
-if [[ $(id -u) == 0 ]]; then
-    # Permission bits refuse nothing to root: the program runs as nobody in root's folder.
-    E2E_RUN_PREFIX=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    home="$E2E_DIR/nobody"
-    mkdir -p "$home/runtime" && chmod 700 "$home/runtime" && chown -R nobody:nogroup "$home"
-    E2E_RUN_ENV=(HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime")
-    chmod 755 "$E2E_DIR" "$dir"
-else
-    chmod 555 "$dir"
-fi
+e2e_refuse_writes "$dir"
 e2e_start_program "$dir"
 kill -TERM "$E2E_PROGRAM_PID"
 e2e_check "a refused save does not keep the program from ending" e2e_wait_program_end 10

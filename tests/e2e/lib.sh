@@ -96,7 +96,7 @@ e2e_setup() {
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
     local tool missing=()
-    for tool in Xvfb openbox xdotool xprop xwininfo import convert compare faketime setpriv \
+    for tool in Xvfb openbox xdotool xprop xwininfo import convert compare faketime setpriv strace \
         desktop-file-validate; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
@@ -194,6 +194,22 @@ e2e_start_program_at() {
 E2E_RUN_ENV=()
 E2E_RUN_PREFIX=()
 E2E_PLATFORM=xcb
+
+# e2e_refuse_writes DIR: programs started from now on cannot write into DIR. Permission bits refuse
+# nothing to root, so as root the program runs as nobody (with a home of its own, so that
+# fontconfig can keep a cache and Qt a runtime folder) in root's folder.
+e2e_refuse_writes() {
+    local dir=$1
+    if [[ $(id -u) == 0 ]]; then
+        E2E_RUN_PREFIX=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        local home="$E2E_DIR/nobody"
+        mkdir -p "$home/runtime" && chmod 700 "$home/runtime" && chown -R nobody:nogroup "$home"
+        E2E_RUN_ENV=(HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime")
+        chmod 755 "$E2E_DIR" "$dir"
+    else
+        chmod 555 "$dir"
+    fi
+}
 
 # The program's visible windows with the application's title. The X server is private to the test
 # and runs one program at a time, so no process id is needed (faketime and setpriv stand between

@@ -7,17 +7,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup
 
 dir=$(e2e_new_program_dir)
-if [[ $(id -u) == 0 ]]; then
-    # Permission bits refuse nothing to root: the program runs as nobody in root's folder.
-    E2E_RUN_PREFIX=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    # A home of its own, so that fontconfig can keep a cache and Qt a runtime folder.
-    home="$E2E_DIR/nobody"
-    mkdir -p "$home/runtime" && chmod 700 "$home/runtime" && chown -R nobody:nogroup "$home"
-    E2E_RUN_ENV=(HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime")
-    chmod 755 "$E2E_DIR" "$dir"
-else
-    chmod 555 "$dir"
-fi
+e2e_refuse_writes "$dir"
 e2e_check "the folder refuses the program's writes" \
     "${E2E_RUN_PREFIX[@]}" sh -c "! touch '$dir/probe' 2>/dev/null"
 e2e_start_program "$dir" "$E2E_FAKED_START"
