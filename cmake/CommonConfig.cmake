@@ -29,3 +29,9 @@ if(QUORVANE_FUZZ)
         -fno-omit-frame-pointer)
     target_link_options(quorvane_common INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Windows programs carry the compiler's runtime inside (libgcc, libstdc++, winpthread), so each
+# one runs on its own, beside nothing but the system's DLLs.
+if(WIN32)
+    target_link_options(quorvane_common INTERFACE -static)
+endif()

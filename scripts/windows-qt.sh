@@ -13,13 +13,15 @@ qt_version=6.4.2
 
 # Everything the program and its tests do not use is off. Two features are off because Debian's
 # source cannot build them: tabletevent (wintab.h is removed from the package) and directwrite3
-# (with direct2d off, the windows platform plugin does not link without it).
+# (with direct2d off, the windows platform plugin does not link without it). OpenGL is off through
+# INPUT_opengl=no: FEATURE_opengl=OFF alone leaves dynamic OpenGL on for Windows, and the windows
+# platform plugin of Qt 6.4.2 then fails to compile.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
     -DFEATURE_static_runtime=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF
+    -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
     -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 namespace FileStore {
 
@@ -9,36 +10,64 @@ Contents read(const QString &path) {
     return LocalFile::readRegular(path, MaxFileSize);
 }
 
-bool replace(const QString &path, const QByteArray &bytes,
-             std::optional<QFileDevice::Permissions> permissions) {
-    // A file this large would read back as unreadable.
-    if (bytes.size() > MaxFileSize)
-        return false;
-    // The rename would put a file in the place of a FIFO, socket or device, and would succeed
-    // over a read-only file in a writable folder: both have to refuse the write.
-    const LocalFile::Kind kind = LocalFile::kindAt(path);
-    if (kind == LocalFile::Kind::Other)
-        return false;
-    if (kind == LocalFile::Kind::Regular && !QFileInfo(path).isWritable())
-        return false;
+namespace {
 
+enum class Outcome { Replaced, Refused, RenameFailed };
+
+// One attempt: the bytes through a temporary file in the folder, flushed to disk, renamed over
+// the file.
+Outcome writeAndRename(const QString &path, const QByteArray &bytes,
+                       std::optional<QFileDevice::Permissions> permissions) {
     QSaveFile file(path);
     // No direct-write fallback: writing into the old file in place could leave it truncated.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Outcome::Refused;
     if (permissions && !file.setPermissions(*permissions)) {
         file.cancelWriting();
-        return false;
+        return Outcome::Refused;
     }
     // commit() renames even when its own final flush fails (a full disk would leave a cut-off
     // file in place of the old one) and ignores a failed sync: flush and sync here and check.
     if (file.write(bytes) != bytes.size() || !file.flush() || !LocalFile::syncToDisk(file)) {
         file.cancelWriting();
-        return false;
+        return Outcome::Refused;
     }
-    if (!file.commit())
+    return file.commit() ? Outcome::Replaced : Outcome::RenameFailed;
+}
+
+// Windows refuses to rename over a file that someone holds open without sharing its deletion:
+// another copy of the program in the middle of its own replace, a virus scanner, a backup
+// program. Such a refusal passes within moments, so the save is tried again for a short while
+// before it counts as refused. Everything before the rename is checked on each attempt anew.
+constexpr int RenameAttempts = 50;
+constexpr unsigned long RenameRetryDelayMs = 10;
+
+} // namespace
+
+bool replace(const QString &path, const QByteArray &bytes,
+             std::optional<QFileDevice::Permissions> permissions) {
+    // A file this large would read back as unreadable.
+    if (bytes.size() > MaxFileSize)
         return false;
+    for (int attempt = 1;; ++attempt) {
+        // The rename would put a file in the place of a FIFO, socket or device, and would
+        // succeed over a read-only file in a writable folder: both have to refuse the write.
+        const LocalFile::Kind kind = LocalFile::kindAt(path);
+        if (kind == LocalFile::Kind::Other)
+            return false;
+        if (kind == LocalFile::Kind::Regular && !QFileInfo(path).isWritable())
+            return false;
+
+        const Outcome outcome = writeAndRename(path, bytes, permissions);
+        if (outcome == Outcome::Refused)
+            return false;
+        if (outcome == Outcome::Replaced)
+            break;
+        if (attempt == RenameAttempts)
+            return false;
+        QThread::msleep(RenameRetryDelayMs);
+    }
     // The rename happened in the folder of the file the path leads to (a link's target).
     const QString renamed = QFileInfo(path).canonicalFilePath();
     return LocalFile::syncFolder(QFileInfo(renamed.isEmpty() ? path : renamed).absolutePath());

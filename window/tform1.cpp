@@ -46,12 +46,21 @@ void TForm1::guarded(const std::function<void()> &handler) {
 }
 
 void TForm1::setFonts() {
+#ifdef Q_OS_WIN
+    // The layout was drawn for "MS Sans Serif" at 11 pixels, a bitmap font of one code page on
+    // Windows. Tahoma, which Windows' own dialogs took in its place, has its metrics and the
+    // Cyrillic letters of the texts on every Windows since 2000.
+    const QString family = QStringLiteral("Tahoma");
+    if (QFont::substitutes(family).isEmpty())
+        QFont::insertSubstitutions(family, {QStringLiteral("Microsoft Sans Serif")});
+#else
     // The layout was drawn for "MS Sans Serif" at 11 pixels, which Linux does not have. Liberation
     // Sans (Arial's widths) comes closest; DejaVu Sans, wider, is on nearly every desktop.
     const QString family = QStringLiteral("MS Sans Serif");
     if (QFont::substitutes(family).isEmpty())
         QFont::insertSubstitutions(
             family, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+#endif
     QFont font(family);
     font.setPixelSize(11);
     setFont(font);

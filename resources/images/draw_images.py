@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures and writes them as PNG files beside this script.
+"""Draws the program's pictures and writes them as PNG files beside this script, and the icon as
+icon.ico, the Windows icon resource.
 
 Run it again after changing a picture: python3 draw_images.py
 Only the standard library is used (zlib, struct), so the pictures can be redrawn anywhere.
@@ -340,6 +341,25 @@ def draw_icon(name, size, frame, pane_w, pane_h, red_parts, shade):
     canvas.write_png(name, alpha=True)
 
 
+def write_ico(name, png_names):
+    """Packs PNG pictures, each a square of at most 256 pixels, into a Windows icon file, as the
+    program's icon resource there. Windows reads PNG entries in icon files since Vista."""
+    images = []
+    for png_name in png_names:
+        with open(os.path.join(HERE, png_name), "rb") as png:
+            images.append(png.read())
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    directory = bytearray()
+    for data in images:
+        width, height = struct.unpack(">II", data[16:24])
+        directory += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(data),
+                                 offset)
+        offset += len(data)
+    with open(os.path.join(HERE, name), "wb") as out:
+        out.write(header + bytes(directory) + b"".join(images))
+
+
 def main():
     draw_glyph("glyph_ok.png", [((3.5, 9.0), (7.0, 12.5)), ((7.0, 12.5), (14.0, 3.5))],
                GREEN, LIME, NAVY)
@@ -368,6 +388,7 @@ def main():
         (2, 1): full(2, 3),
         (2, 2): [(0, 0, 0, 2), (0, 0, 1, 0)],
     }, shade=False)
+    write_ico("icon.ico", ["icon16.png", "icon32.png"])
 
 
 if __name__ == "__main__":

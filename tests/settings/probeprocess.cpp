@@ -5,8 +5,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace ProbeProcess {
 namespace {
@@ -18,7 +20,12 @@ QString setprivPath() {
 } // namespace
 
 QString install(const QString &folder, const QString &name) {
+#ifdef Q_OS_WIN
+    // Windows starts only programs whose name says they are one.
+    const QString target = folder + u'/' + name + QStringLiteral(".exe");
+#else
     const QString target = folder + u'/' + name;
+#endif
     if (!QDir().mkpath(folder) || !QFile::copy(QStringLiteral(QUORVANE_SETTINGS_PROBE), target))
         return QString();
     if (!setMode(folder, 0755) || !setMode(target, 0755))
@@ -27,7 +34,12 @@ QString install(const QString &folder, const QString &name) {
 }
 
 bool dropsPrivileges() {
+#ifdef Q_OS_WIN
+    // Refusals there come from attributes that hold for every user alike.
+    return false;
+#else
     return ::geteuid() == 0;
+#endif
 }
 
 bool canDropPrivileges() {
@@ -59,6 +71,8 @@ Result run(const QString &probe, const QStringList &arguments, bool asUser,
     }
     result.exitCode = process.exitCode();
     result.output = QString::fromUtf8(process.readAllStandardOutput());
+    // Windows' C library ends the lines of standard output in CR LF.
+    result.output.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (result.output.endsWith(u'\n'))
         result.output.chop(1);
     result.errors = QString::fromUtf8(process.readAllStandardError());
@@ -66,7 +80,15 @@ Result run(const QString &probe, const QStringList &arguments, bool asUser,
 }
 
 bool setMode(const QString &path, unsigned mode) {
+#ifdef Q_OS_WIN
+    // Only the owner's write bit has a counterpart: the read-only attribute.
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (mode & 0200)
+        permissions |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    return QFile::setPermissions(path, permissions);
+#else
     return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+#endif
 }
 
 } // namespace ProbeProcess

@@ -13,9 +13,10 @@
 //   settingsprobe [OPTIONS] autostart 0|1                     prints "ok" or the error
 //
 // OPTIONS: --file-size-limit BYTES, and --peak-memory, which adds a line "peak-memory-kib N".
+#include "autostart.h"
 #include "inifile.h"
 #include "optionkeys.h"
-#include "xdgautostart.h"
+#include "platform.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -23,7 +24,14 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+// windows.h first: psapi.h needs its types.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -38,11 +46,24 @@ int usage() {
     return 2;
 }
 
-void limitFileSize(rlim_t bytes) {
+#ifdef Q_OS_WIN
+// Windows has no per-process limit of file sizes; the tests that need one are skipped there.
+bool limitFileSize(unsigned long long) {
+    return false;
+}
+
+long peakMemoryKib() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return long(counters.PeakWorkingSetSize / 1024);
+}
+#else
+bool limitFileSize(rlim_t bytes) {
     // Past the limit a write fails with EFBIG instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 long peakMemoryKib() {
@@ -50,6 +71,7 @@ long peakMemoryKib() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+#endif
 
 const QString Option = QString::fromLatin1(OptionKeys::Section);
 
@@ -91,7 +113,8 @@ int main(int argc, char *argv[]) {
     bool reportPeakMemory = false;
     for (;;) {
         if (args.size() >= 2 && args.front() == u"--file-size-limit") {
-            limitFileSize(args.at(1).toULongLong());
+            if (!limitFileSize(args.at(1).toULongLong()))
+                return usage();
             args = args.mid(2);
         } else if (!args.isEmpty() && args.front() == u"--peak-memory") {
             reportPeakMemory = true;
@@ -126,7 +149,7 @@ int main(int argc, char *argv[]) {
         } else if (command == u"path" && args.isEmpty()) {
             print(IniFile::besideExecutable());
         } else if (command == u"autostart" && args.size() == 1) {
-            XdgAutostart().apply(args.at(0) == u"1");
+            Platform::autostart()->apply(args.at(0) == u"1");
             print(QStringLiteral("ok"));
         } else {
             return usage();

@@ -437,8 +437,8 @@ void TestIniFile::twoCopiesSavingAtOnce() {
     }
     for (QProcess &copy : copies) {
         QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.readAllStandardOutput().trimmed(), QByteArray("ok"));
         QCOMPARE(copy.exitCode(), 0);
-        QCOMPARE(copy.readAllStandardOutput(), QByteArray("ok\n"));
     }
     const QByteArray final = contents(path);
     QVERIFY2(isWholeSave(final), final.constData());
@@ -474,6 +474,14 @@ void TestIniFile::refusedWrite() {
     QFETCH(int, fileSizeLimit);
     QFETCH(QString, expectedRead);
     QFETCH(bool, refused);
+#ifdef Q_OS_WIN
+    if (folderMode >= 0 && !(folderMode & 0200))
+        QSKIP("a folder's read-only attribute does not protect its files on Windows");
+    if (fileMode >= 0 && !(fileMode & 0444))
+        QSKIP("only access lists make a file unreadable on Windows");
+    if (fileSizeLimit > 0)
+        QSKIP("Windows has no file-size limit per process");
+#endif
     QVERIFY2(ProbeProcess::canDropPrivileges(), "running as root needs setpriv");
 
     QTemporaryDir dir;

@@ -7,10 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
+#ifndef Q_OS_WIN
+#include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 // Whatever a user (or an accident) puts at the settings path: reads must give the defaults
 // without hanging or filling the memory, writes must be refused without replacing what is there,
@@ -44,6 +46,28 @@ QByteArray head(const QString &path, qint64 size) {
     return file.open(QIODevice::ReadOnly) ? file.read(size) : QByteArray();
 }
 
+#ifdef Q_OS_WIN
+// What Windows has no counterpart of at a path in a folder, or what needs rights a test lacks.
+const char *missingOnWindows(Setup setup) {
+    switch (setup) {
+    case Setup::Fifo:
+        return "Windows has no FIFOs in folders (its pipes live in their own namespace)";
+    case Setup::LinkToDevZero:
+        return "Windows has no /dev/zero and no device files in folders";
+    case Setup::Socket:
+        return "Windows has no sockets in folders";
+    case Setup::LinkToFile:
+        return "symbolic links need a privilege on Windows (QFile::link makes a shortcut)";
+    case Setup::FileWithMode0640:
+        return "Windows has no mode bits (access lists instead)";
+    case Setup::Folder:
+    case Setup::SparseHugeFile:
+    case Setup::FileOverLimit:
+        break;
+    }
+    return nullptr;
+}
+#else
 bool makeSocket(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un address{};
@@ -59,17 +83,25 @@ bool makeSocket(const QString &path) {
     ::close(fd);
     return bound;
 }
+#endif
 
 bool setUp(Setup setup, const QString &path, const QString &target) {
     switch (setup) {
+#ifdef Q_OS_WIN
+    case Setup::Fifo:
+    case Setup::LinkToDevZero:
+    case Setup::Socket:
+        return false;
+#else
     case Setup::Fifo:
         return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
     case Setup::LinkToDevZero:
         return QFile::link(QStringLiteral("/dev/zero"), path);
-    case Setup::Folder:
-        return QDir().mkdir(path);
     case Setup::Socket:
         return makeSocket(path);
+#endif
+    case Setup::Folder:
+        return QDir().mkdir(path);
     case Setup::SparseHugeFile: {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(Original) == Original.size() &&
@@ -97,8 +129,14 @@ struct Entry {
 
 Entry entryAt(const QString &path) {
     struct stat status {};
+#ifdef Q_OS_WIN
+    // No links are made on Windows; the path is what it leads to.
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+#else
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
+#endif
     return Entry{status.st_mode, qint64(status.st_size), QFileInfo(path).symLinkTarget()};
 }
 
@@ -147,6 +185,10 @@ void TestSpecialPaths::settingsPath_data() {
 void TestSpecialPaths::settingsPath() {
     QFETCH(Setup, setup);
     QFETCH(bool, isSettingsFile);
+#ifdef Q_OS_WIN
+    if (const char *reason = missingOnWindows(setup))
+        QSKIP(reason);
+#endif
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

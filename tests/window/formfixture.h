@@ -1,9 +1,10 @@
 #pragma once
 
+#include "autostart.h"
 #include "formdriver.h"
+#include "settingserror.h"
 #include "tform1.h"
 #include "windowmanagerhints.h"
-#include "xdgautostart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,20 +48,42 @@ private:
     std::shared_ptr<HintsLog> m_log;
 };
 
-// A main window's outside world for one test: its settings file and autostart folder in a
-// temporary folder, a clock the test sets, and records of error boxes, opened addresses, window
-// moves and window manager states instead of the real things.
+// The system's autostart entry as the main window sees it: there or not, and whether the system
+// refuses to write it (as it does for a user without the right). Each system's real entry has
+// tests of its own (tests/platform/).
+struct AutostartState {
+    bool entry = false;
+    bool refuses = false;
+};
+
+class FakeAutostart final : public Autostart {
+public:
+    explicit FakeAutostart(std::shared_ptr<AutostartState> state)
+        : m_state(std::move(state)) {}
+    void apply(bool enabled) override {
+        if (!enabled) {
+            if (!m_state->refuses)
+                m_state->entry = false;
+            return;
+        }
+        if (m_state->refuses)
+            throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
+        m_state->entry = true;
+    }
+
+private:
+    std::shared_ptr<AutostartState> m_state;
+};
+
+// A main window's outside world for one test: its settings file in a temporary folder, a clock
+// the test sets, and records of error boxes, opened addresses, window moves, window manager
+// states and the autostart entry instead of the real things.
 class FormFixture {
 public:
     FormFixture() {
         QVERIFY(m_dir.isValid());
-        m_previousXdg = qgetenv("XDG_CONFIG_DIRS");
-        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(xdgDir()));
-        QVERIFY(QDir().mkpath(xdgDir() + QStringLiteral("/autostart")));
         m_settingsPath = settingsPath();
     }
-
-    ~FormFixture() { qputenv("XDG_CONFIG_DIRS", m_previousXdg); }
 
     // The environment of a new main window: the fixture's clock, settings file and records.
     FormEnvironment environment() {
@@ -81,7 +104,7 @@ public:
             unattendedReports.append(caption + QStringLiteral(": ") + text);
         };
         environment.windowManager = std::make_unique<RecordingHints>(hints);
-        environment.autostart = std::make_unique<XdgAutostart>();
+        environment.autostart = std::make_unique<FakeAutostart>(autostart);
         return environment;
     }
 
@@ -89,10 +112,6 @@ public:
     FormFixture &operator=(const FormFixture &) = delete;
 
     QString dir() const { return m_dir.path(); }
-    QString xdgDir() const { return m_dir.filePath(QStringLiteral("xdg")); }
-    QString autostartEntry() const {
-        return xdgDir() + QStringLiteral("/autostart/Quorvane.desktop");
-    }
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("Quorvane.ini")); }
 
     // Points the settings at another file, for forms created from now on.
@@ -141,6 +160,7 @@ public:
 
     QTime now = QTime(10, 37, 20);
     std::shared_ptr<HintsLog> hints = std::make_shared<HintsLog>();
+    std::shared_ptr<AutostartState> autostart = std::make_shared<AutostartState>();
     QStringList errors;
     QStringList errorCaptions;
     // Errors reported while the system ended the program, as "caption: text".
@@ -150,7 +170,6 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_settingsPath;
-    QByteArray m_previousXdg;
 };
 
 // A control of the layout, by its name.

@@ -298,7 +298,7 @@ void TestFormOptions::acceptAppliesAndSaves() {
     accept(*form);
 
     QVERIFY(fixture.errors.isEmpty());
-    QVERIFY(QFile::exists(fixture.autostartEntry()));
+    QVERIFY(fixture.autostart->entry);
     QVERIFY(fixture.hints->onTop);
     QVERIFY(fixture.hints->skipTaskbar);
     QVERIFY(form->isClockMode());
@@ -312,7 +312,7 @@ void TestFormOptions::acceptAppliesAndSaves() {
     openOptions(*form);
     box(*form, "CBox_Arun")->setChecked(false);
     accept(*form);
-    QVERIFY(!QFile::exists(fixture.autostartEntry()));
+    QVERIFY(!fixture.autostart->entry);
     QVERIFY(fixture.settingsBytes().startsWith("[Option]\r\nAutoRun=0\r\n"));
 }
 
@@ -348,7 +348,7 @@ void TestFormOptions::cancelReloadsAndKeepsThePosition() {
 void TestFormOptions::autostartRefused() {
     FormFixture fixture;
     fixture.writeSettings(ExampleA);
-    QVERIFY(QDir(fixture.xdgDir() + QStringLiteral("/autostart")).removeRecursively());
+    fixture.autostart->refuses = true;
     auto form = fixture.showForm();
     openOptions(*form);
     box(*form, "CBox_Arun")->setChecked(true);

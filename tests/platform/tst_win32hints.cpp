@@ -1,0 +1,166 @@
+#include "win32windowmanagerhints.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <windows.h>
+
+#include <memory>
+
+namespace {
+
+HWND nativeWindow(QWidget &widget) {
+    return reinterpret_cast<HWND>(widget.windowHandle()->winId());
+}
+
+LONG_PTR extendedStyle(HWND hwnd) {
+    return GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+}
+
+RECT windowRect(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+bool operator==(const RECT &a, const RECT &b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace
+
+// The hints on real windows of Qt's windows platform: the states change on the window's own
+// handle, which stays the same window in the same place.
+class TestWin32Hints : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void staysOnTop_data();
+    void staysOnTop();
+    void skipTaskbar_data();
+    void skipTaskbar();
+    void skipTaskbarWhileHidden();
+    void statesSurviveChangeOfFlags();
+    void windowWithoutHandleIsLeftAlone();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    Win32WindowManagerHints m_hints;
+};
+
+void TestWin32Hints::init() {
+    m_window = std::make_unique<QWidget>();
+    m_window->setWindowTitle(QStringLiteral("hints test"));
+    m_window->setGeometry(200, 150, 160, 120);
+}
+
+void TestWin32Hints::cleanup() {
+    m_window.reset();
+}
+
+void TestWin32Hints::staysOnTop_data() {
+    QTest::addColumn<bool>("frameless");
+    QTest::addRow("clock mode") << true;
+    QTest::addRow("panel mode") << false;
+}
+
+void TestWin32Hints::staysOnTop() {
+    QFETCH(bool, frameless);
+    if (frameless)
+        m_window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const HWND hwnd = nativeWindow(*m_window);
+    const RECT rect = windowRect(hwnd);
+
+    m_hints.setStaysOnTop(m_window.get(), true);
+    QVERIFY(extendedStyle(hwnd) & WS_EX_TOPMOST);
+    // The same window, not moved, resized or hidden.
+    QCOMPARE(nativeWindow(*m_window), hwnd);
+    QVERIFY(windowRect(hwnd) == rect);
+    QVERIFY(IsWindowVisible(hwnd));
+
+    m_hints.setStaysOnTop(m_window.get(), false);
+    QVERIFY(!(extendedStyle(hwnd) & WS_EX_TOPMOST));
+    QCOMPARE(nativeWindow(*m_window), hwnd);
+    QVERIFY(windowRect(hwnd) == rect);
+}
+
+void TestWin32Hints::skipTaskbar_data() {
+    staysOnTop_data();
+}
+
+void TestWin32Hints::skipTaskbar() {
+    QFETCH(bool, frameless);
+    if (frameless)
+        m_window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QTRY_VERIFY(GetForegroundWindow() == nativeWindow(*m_window));
+    const HWND hwnd = nativeWindow(*m_window);
+    const RECT rect = windowRect(hwnd);
+
+    m_hints.setSkipTaskbar(m_window.get(), true);
+    QVERIFY(extendedStyle(hwnd) & WS_EX_TOOLWINDOW);
+    QVERIFY(!(extendedStyle(hwnd) & WS_EX_APPWINDOW));
+    // Shown again at once, in its place and still the active window.
+    QVERIFY(IsWindowVisible(hwnd));
+    QCOMPARE(nativeWindow(*m_window), hwnd);
+    QVERIFY(windowRect(hwnd) == rect);
+    QCOMPARE(GetForegroundWindow(), hwnd);
+
+    m_hints.setSkipTaskbar(m_window.get(), false);
+    QVERIFY(!(extendedStyle(hwnd) & WS_EX_TOOLWINDOW));
+    QVERIFY(IsWindowVisible(hwnd));
+    QVERIFY(windowRect(hwnd) == rect);
+}
+
+void TestWin32Hints::skipTaskbarWhileHidden() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->hide();
+    const HWND hwnd = nativeWindow(*m_window);
+
+    m_hints.setSkipTaskbar(m_window.get(), true);
+    QVERIFY(extendedStyle(hwnd) & WS_EX_TOOLWINDOW);
+    // The style waits for the next show; nothing shows the window early.
+    QVERIFY(!IsWindowVisible(hwnd));
+}
+
+void TestWin32Hints::statesSurviveChangeOfFlags() {
+    // What a switch between the two modes does: Qt gives the native window new styles, and the
+    // window applies the states again after its show.
+    m_window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_hints.setStaysOnTop(m_window.get(), true);
+    m_hints.setSkipTaskbar(m_window.get(), true);
+
+    m_window->setWindowFlags(Qt::Window);
+    m_window->show();
+    m_hints.setStaysOnTop(m_window.get(), true);
+    m_hints.setSkipTaskbar(m_window.get(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const HWND hwnd = nativeWindow(*m_window);
+    QVERIFY(extendedStyle(hwnd) & WS_EX_TOPMOST);
+    QVERIFY(extendedStyle(hwnd) & WS_EX_TOOLWINDOW);
+    QVERIFY(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CAPTION);
+}
+
+void TestWin32Hints::windowWithoutHandleIsLeftAlone() {
+    m_hints.setStaysOnTop(m_window.get(), true);
+    m_hints.setSkipTaskbar(m_window.get(), true);
+    m_hints.startMove(m_window.get(), QPointF(10, 10));
+    m_hints.setStaysOnTop(nullptr, true);
+    m_hints.startMove(nullptr, QPointF());
+    // No native window was made behind the widget's back.
+    QVERIFY(!m_window->windowHandle() || !m_window->windowHandle()->handle());
+}
+
+QTEST_MAIN(TestWin32Hints)
+#include "tst_win32hints.moc"
