@@ -149,7 +149,7 @@ QStringList folderEntries(const QString &folder) {
 
 Q_DECLARE_METATYPE(Setup)
 
-class TestSpecialPaths : public QObject {
+class TestOddPaths : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -162,13 +162,13 @@ private:
     QString m_probe;
 };
 
-void TestSpecialPaths::initTestCase() {
+void TestOddPaths::initTestCase() {
     QVERIFY(m_bin.isValid());
     m_probe = ProbeProcess::install(m_bin.filePath(QStringLiteral("bin")));
     QVERIFY(!m_probe.isEmpty());
 }
 
-void TestSpecialPaths::settingsPath_data() {
+void TestOddPaths::settingsPath_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<bool>("isSettingsFile"); // read and written as the file it is
 
@@ -182,7 +182,7 @@ void TestSpecialPaths::settingsPath_data() {
     QTest::addRow("file with mode 0640") << Setup::FileWithMode0640 << true;
 }
 
-void TestSpecialPaths::settingsPath() {
+void TestOddPaths::settingsPath() {
     QFETCH(Setup, setup);
     QFETCH(bool, isSettingsFile);
 #ifdef Q_OS_WIN
@@ -256,5 +256,5 @@ void TestSpecialPaths::settingsPath() {
     QCOMPARE(folderEntries(dir.path()), entriesBefore);
 }
 
-QTEST_GUILESS_MAIN(TestSpecialPaths)
-#include "tst_specialpaths.moc"
+QTEST_GUILESS_MAIN(TestOddPaths)
+#include "tst_oddpaths.moc"
