@@ -25,7 +25,34 @@ struct Contents {
     QByteArray bytes; // when Read
 
     bool exists() const { return state != State::Missing; }
+
+    static Contents unreadable() { return Contents{State::Unreadable, {}}; }
 };
+
+// The rest of a file whose size was last seen as expectedSize, read with readSome(buffer,
+// capacity), which returns the bytes it read, 0 at the end and a negative number on an error.
+// The file may grow meanwhile: at most one byte past maxBytes is read to notice that, and such a
+// file is Unreadable, as is a failed read.
+template <typename ReadSome>
+Contents readCapped(qint64 expectedSize, qint64 maxBytes, ReadSome readSome) {
+    QByteArray bytes(qsizetype(expectedSize) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes)
+                return Contents::unreadable();
+            bytes.resize(qMin<qsizetype>(qsizetype(maxBytes) + 1, filled * 2 + 1));
+        }
+        const qint64 got = readSome(bytes.data() + filled, bytes.size() - filled);
+        if (got < 0)
+            return Contents::unreadable();
+        if (got == 0)
+            break;
+        filled += qsizetype(got);
+    }
+    bytes.truncate(filled);
+    return Contents{Contents::State::Read, bytes};
+}
 
 // The bytes of the regular file at path (following links). Anything that is not a regular file,
 // a file larger than maxBytes and a failed read are Unreadable. Never blocks on a FIFO or a

@@ -27,10 +27,6 @@ private:
     int m_fd;
 };
 
-Contents unreadable() {
-    return Contents{Contents::State::Unreadable, {}};
-}
-
 } // namespace
 
 Kind kindAt(const QString &path) {
@@ -47,7 +43,7 @@ Contents readRegular(const QString &path, qint64 maxBytes) {
     case Kind::Missing:
         return Contents{Contents::State::Missing, {}};
     case Kind::Other:
-        return unreadable();
+        return Contents::unreadable();
     case Kind::Regular:
         break;
     }
@@ -57,35 +53,22 @@ Contents readRegular(const QString &path, qint64 maxBytes) {
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return Contents{Contents::State::Missing, {}};
-        return unreadable();
+        return Contents::unreadable();
     }
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxBytes)
-        return unreadable();
+        return Contents::unreadable();
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return unreadable();
+        return Contents::unreadable();
 
-    // The file may grow after fstat: read at most one byte past the limit to notice that.
-    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > maxBytes)
-                return unreadable();
-            bytes.resize(qMin<qsizetype>(qsizetype(maxBytes) + 1, filled * 2 + 1));
+    return readCapped(status.st_size, maxBytes, [&fd](char *buffer, qsizetype capacity) {
+        for (;;) {
+            const ssize_t got = ::read(fd.get(), buffer, size_t(capacity));
+            if (got >= 0 || errno != EINTR)
+                return qint64(got);
         }
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return unreadable();
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    bytes.truncate(filled);
-    return Contents{Contents::State::Read, bytes};
+    });
 }
 
 bool syncToDisk(QFileDevice &file) {

@@ -45,10 +45,6 @@ bool isRegular(HANDLE handle) {
            !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-Contents unreadable() {
-    return Contents{Contents::State::Unreadable, {}};
-}
-
 } // namespace
 
 Kind kindAt(const QString &path) {
@@ -70,31 +66,18 @@ Contents readRegular(const QString &path, qint64 maxBytes) {
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!handle.isValid()) {
         return isMissingError(GetLastError()) ? Contents{Contents::State::Missing, {}}
-                                              : unreadable();
+                                              : Contents::unreadable();
     }
     LARGE_INTEGER size{};
     if (!isRegular(handle.get()) || !GetFileSizeEx(handle.get(), &size) || size.QuadPart > maxBytes)
-        return unreadable();
+        return Contents::unreadable();
 
-    // The file may grow after the size was read: read at most one byte past the limit to notice.
-    QByteArray bytes(qsizetype(size.QuadPart) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > maxBytes)
-                return unreadable();
-            bytes.resize(qMin<qsizetype>(qsizetype(maxBytes) + 1, filled * 2 + 1));
-        }
+    return readCapped(size.QuadPart, maxBytes, [&handle](char *buffer, qsizetype capacity) {
         DWORD got = 0;
-        if (!ReadFile(handle.get(), bytes.data() + filled, DWORD(bytes.size() - filled), &got,
-                      nullptr))
-            return unreadable();
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    bytes.truncate(filled);
-    return Contents{Contents::State::Read, bytes};
+        if (!ReadFile(handle.get(), buffer, DWORD(capacity), &got, nullptr))
+            return qint64(-1);
+        return qint64(got);
+    });
 }
 
 bool syncToDisk(QFileDevice &file) {
