@@ -37,14 +37,6 @@ e2e_win_cleanup() {
     e2e_cleanup
 }
 
-# A fresh folder with a copy of the program (its Quorvane.ini lives beside it); prints the folder.
-e2e_new_program_dir() {
-    local dir
-    dir=$(mktemp -d "$E2E_DIR/run.XXXXXX") || e2e_abort "mktemp"
-    cp "$QUORVANE_PROGRAM" "$dir/quorvane.exe" || e2e_abort "cannot copy $QUORVANE_PROGRAM"
-    printf '%s\n' "$dir"
-}
-
 # e2e_start_program DIR: starts DIR/quorvane.exe under Wine from DIR and waits for its main window.
 e2e_start_program() {
     local dir=$1

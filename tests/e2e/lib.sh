@@ -131,11 +131,13 @@ e2e_start_wm() {
     e2e_poll 60 e2e_wm_ready || e2e_abort "openbox did not come up: $(cat "$E2E_DIR/openbox.log")"
 }
 
-# A fresh folder with a copy of the program (its Quorvane.ini lives beside it); prints the folder.
+# A fresh folder with a copy of the program under its own name (quorvane, or quorvane.exe for
+# Windows), its Quorvane.ini to live beside it; prints the folder.
 e2e_new_program_dir() {
     local dir
     dir=$(mktemp -d "$E2E_DIR/run.XXXXXX") || e2e_abort "mktemp"
-    cp "$QUORVANE_PROGRAM" "$dir/quorvane" || e2e_abort "cannot copy $QUORVANE_PROGRAM"
+    cp "$QUORVANE_PROGRAM" "$dir/$(basename "$QUORVANE_PROGRAM")" ||
+        e2e_abort "cannot copy $QUORVANE_PROGRAM"
     printf '%s\n' "$dir"
 }
 

@@ -12,7 +12,6 @@ struct FormDriver {
     static void switchMode(TForm1 &form, quint8 mode) { form.Regs(mode); }
     static void openOptions(TForm1 &form) { form.N_OptHelpClick(form.N_Opt); }
     static void openHelp(TForm1 &form) { form.N_OptHelpClick(form.N_Help); }
-    static void openView(TForm1 &form, QObject *sender) { form.N_OptHelpClick(sender); }
     static void cancel(TForm1 &form) { form.SBut_CancelClick(); }
     static const QString &amPm(const TForm1 &form) { return form.AmPm; }
 };
