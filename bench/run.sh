@@ -11,7 +11,7 @@
 # Each figure is the median of several runs (start-up gives the minimum too). Prints one Markdown
 # table per benchmark and a table of the goals, and writes them all to bench/results.md.
 #
-# Usage: bench/run.sh [build-dir]          (default: build in the source tree)
+# Usage: bench/run.sh          (builds with the bench preset of CMakePresets.json, in build/bench)
 # Environment:
 #   BENCH_RUNS=3               runs per figure
 #   BENCH_STARTUP_RUNS=12      start-up runs per program (they are short and vary most)
@@ -25,8 +25,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/.." && pwd)
-build=${1:-$repo/build}
-[[ $build == /* ]] || build=$PWD/$build
+build=$repo/build/bench
 
 runs=${BENCH_RUNS:-3}
 startup_runs=${BENCH_STARTUP_RUNS:-12}
@@ -80,17 +79,14 @@ build_targets() {
     if [[ ${BENCH_NO_BUILD:-0} == 1 ]]; then
         return
     fi
-    if [[ ! -f $build/CMakeCache.txt ]] ||
-        ! grep -q '^QUORVANE_BUILD_BENCH:BOOL=ON' "$build/CMakeCache.txt"; then
-        log "Configuring $build with -DQUORVANE_BUILD_BENCH=ON"
-        if ! cmake -S "$repo" -B "$build" -DQUORVANE_BUILD_BENCH=ON >"$tmp/configure.log" 2>&1; then
-            tail -5 "$tmp/configure.log" >&2
-            log "bench: configuring failed; measuring what exists"
-        fi
+    if ! (cd "$repo" && cmake --preset bench) >"$tmp/configure.log" 2>&1; then
+        tail -5 "$tmp/configure.log" >&2
+        log "bench: configuring failed; measuring what exists"
     fi
     local target
     for target in bench_mapwait bench_refresh bench_qtfloor quorvane; do
-        cmake --build "$build" --parallel "${BENCH_JOBS:-$(nproc)}" --target "$target" \
+        (cd "$repo" && cmake --build --preset bench --parallel "${BENCH_JOBS:-$(nproc)}" \
+            --target "$target") \
             >"$tmp/build-$target.log" 2>&1 ||
             log "bench: building $target failed; it is left out"
     done

@@ -12,29 +12,27 @@ echo "== formatting"
 mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' '*.c')
 clang-format --dry-run --Werror "${sources[@]}"
 
-# The tests build in folders of their own, so this script and scripts/run.sh (build/, a Release
-# build without tests) never rebuild each other's way.
+# Each purpose builds in a folder of its own under build/, from its preset in CMakePresets.json,
+# so this script and scripts/run.sh never rebuild each other's way.
 echo "== build"
-cmake -S . -B build-test -G Ninja -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_TESTS=ON
-cmake --build build-test
+cmake --preset test
+cmake --build --preset test
 
 echo "== tests"
-ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+ctest --preset test --parallel "$(nproc)"
 
 # The same tests once more on a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
 # end-to-end ones included, so memory errors and undefined behaviour fail the run (the sanitizer
 # options are part of each test's environment in that build).
 echo "== tests under sanitizers"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_WERROR=ON \
-    -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_TESTS=ON
-cmake --build build-sanitize
-ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize --parallel "$(nproc)"
 
 # The settings file's text layer and integer parser under libFuzzer with AddressSanitizer and
 # UBSan, from the seed corpus in tests/fuzz/corpus, for about a minute in all. A fault fails the
 # run and leaves its input in the corpus folder to commit (see tests/fuzz/run.sh).
 echo "== fuzzing"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_WERROR=ON \
-    -DQUORVANE_FUZZ=ON
-cmake --build build-fuzz
-bash tests/fuzz/run.sh build-fuzz 60
+cmake --preset fuzz
+cmake --build --preset fuzz
+bash tests/fuzz/run.sh build/fuzz 60
