@@ -9,9 +9,10 @@ TEST_PACKAGES=(clang-format xvfb xauth openbox xdotool x11-utils faketime imagem
 BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev)
 # The Debian package: what builds it (its own Build-Depends come from debian/control) and checks it.
 PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper lintian appstream desktop-file-utils)
-# The installed package's end-to-end test: its X server and window manager, and what reads back.
-PACKAGE_TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick faketime strace util-linux
-    desktop-file-utils libglib2.0-bin)
+# The installed package's end-to-end test: its X server and window manager, what drives the clock
+# and reads back, setpriv (util-linux) for the second user.
+PACKAGE_TEST_PACKAGES=(dpkg-dev xvfb xauth openbox xdotool x11-utils imagemagick faketime strace
+    util-linux desktop-file-utils)
 # libFuzzer and the sanitizer runtimes come with Debian's clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The Windows program: the cross compiler, what fetches and unpacks Qt's Debian source, the zip.
