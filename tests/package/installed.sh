@@ -77,7 +77,8 @@ touch "$E2E_DIR/before-runs"
 
 # Root, with $XDG_CONFIG_HOME set (to a path with a blank): on top and autostart, then a drag.
 root_config="$E2E_DIR/root config"
-E2E_RUN_ENV=(HOME="$E2E_DIR/root-home" XDG_CONFIG_HOME="$root_config")
+# The system's own autostart folder, not the scenarios' private one.
+E2E_RUN_ENV=(HOME="$E2E_DIR/root-home" XDG_CONFIG_HOME="$root_config" XDG_CONFIG_DIRS=/etc/xdg)
 E2E_RUN_PREFIX=()
 e2e_start_program_at "$E2E_DIR" "$program"
 e2e_expect_eq "root: the first start is at the default place" \
