@@ -8,8 +8,9 @@
 # nothing is written under /usr, a user whose folder cannot be made is told so with the path;
 # after a remove the autostart entry an administrator made is inert (TryExec), a purge deletes it
 # with everything else the package installed.
-# Helpers below run through e2e_poll and e2e_check.
-# shellcheck disable=SC2317
+# Helpers below run through e2e_poll and e2e_check, and the platform driver reads E2E_RUN_ENV and
+# E2E_RUN_PREFIX, which shellcheck cannot follow.
+# shellcheck disable=SC2317,SC2034
 # shellcheck source=../e2e/lib.sh
 source "$(dirname "$0")/../e2e/lib.sh"
 
@@ -132,8 +133,7 @@ E2E_RUN_ENV=(HOME="$locked" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home
 e2e_start_program_at "$home" "$program"
 e2e_key F5
 e2e_check "a refused save shows the error box" e2e_poll 10 e2e_find_dialog
-xdotool windowactivate --sync "$E2E_DIALOG" >/dev/null 2>&1
-xdotool key --clearmodifiers Return
+e2e_answer_dialog
 e2e_check "once answered, the clock ends" e2e_wait_program_end 10
 e2e_start_program_at "$home" "$program"
 kill -TERM "$E2E_PROGRAM_PID"
