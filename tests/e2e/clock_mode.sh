@@ -46,10 +46,13 @@ fi
 
 e2e_key F4
 e2e_check "F4 opens the decorated panel window" e2e_poll 10 e2e_is_panel_mode
-e2e_poll 5 e2e_outer_is "400,300"
-e2e_expect_eq "panel mode keeps the outer top-left" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
-e2e_client_geometry "$E2E_WINDOW"
-e2e_expect_eq "outer height" $((E2E_CH + E2E_FT + E2E_FB)) 252
+if e2e_panel_frame_readable "the panel window's outer top-left and height"; then
+    e2e_poll 5 e2e_outer_is "400,300"
+    e2e_expect_eq "panel mode keeps the outer top-left" "$(e2e_outer_position "$E2E_WINDOW")" \
+        "400,300"
+    e2e_client_geometry "$E2E_WINDOW"
+    e2e_expect_eq "outer height" $((E2E_CH + E2E_FT + E2E_FB)) 252
+fi
 e2e_form_origin
 e2e_check "the face sits inside the frame" e2e_face_shows_clock $((E2E_OX + 32)) $((E2E_OY + 24))
 
@@ -84,9 +87,11 @@ e2e_check "a second drag moves it again" e2e_poll 5 e2e_outer_is "480,370"
 
 e2e_key F4
 e2e_check "F4 again" e2e_poll 10 e2e_is_panel_mode
-e2e_poll 5 e2e_outer_is "480,370"
-e2e_expect_eq "the panel window opens where the drag left it" \
-    "$(e2e_outer_position "$E2E_WINDOW")" "480,370"
+if e2e_panel_frame_readable "the panel window's outer top-left after the drags"; then
+    e2e_poll 5 e2e_outer_is "480,370"
+    e2e_expect_eq "the panel window opens where the drag left it" \
+        "$(e2e_outer_position "$E2E_WINDOW")" "480,370"
+fi
 e2e_click_client $((152 + 168 + 60)) $((8 + 160 + 11))
 e2e_check "Cancel returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 e2e_poll 5 e2e_outer_is "480,370"

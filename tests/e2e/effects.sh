@@ -31,8 +31,11 @@ e2e_expect_eq "Fix=1 prevents the drag" "$(e2e_outer_position "$E2E_WINDOW")" "1
 
 e2e_key F4
 e2e_check "F4 opens the panel window" e2e_poll 10 e2e_is_panel_mode
-e2e_poll 5 e2e_outer_is "100,200"
-e2e_expect_eq "same outer top-left in panel mode" "$(e2e_outer_position "$E2E_WINDOW")" "100,200"
+if e2e_panel_frame_readable "the panel window's outer top-left"; then
+    e2e_poll 5 e2e_outer_is "100,200"
+    e2e_expect_eq "same outer top-left in panel mode" "$(e2e_outer_position "$E2E_WINDOW")" \
+        "100,200"
+fi
 e2e_check "panel mode is kept above and out of the taskbar" e2e_poll 5 e2e_states_are on on
 e2e_check "panel mode keeps the opacity" e2e_poll 5 e2e_opacity_is "$most_transparent"
 

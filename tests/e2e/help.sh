@@ -14,8 +14,10 @@ face_in_panel() { e2e_form_origin && e2e_face_is $((E2E_OX + 32)) $((E2E_OY + 24
 
 e2e_key F1
 e2e_check "F1 opens the help view in the panel window" e2e_poll 10 e2e_is_panel_mode
-e2e_poll 5 e2e_outer_is "400,300"
-e2e_expect_eq "same outer top-left" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
+if e2e_panel_frame_readable "the panel window's outer top-left"; then
+    e2e_poll 5 e2e_outer_is "400,300"
+    e2e_expect_eq "same outer top-left" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
+fi
 e2e_form_origin
 e2e_check "the face shows the time" e2e_face_shows_clock $((E2E_OX + 32)) $((E2E_OY + 24))
 

@@ -369,6 +369,15 @@ e2e_is_clock_mode() {
         [[ "$(e2e_shape_extents "$E2E_WINDOW")" == "$((86 * scale))x$((122 * scale))+$((32 * scale))+$((24 * scale))" ]]
 }
 
+# e2e_panel_frame_readable WHAT: true where the outer rectangle of the panel window read from X is
+# the form's own. Under Wine the frame around it is openbox's, or the small caption Wine draws
+# itself, not the Windows frame the program places; the corner read from X is off by the
+# difference (-1,+3 under openbox's frame and -4,0 with Wine's tool-window caption, in a run of
+# Wine 8), so WHAT is logged as skipped there and this is false.
+e2e_panel_frame_readable() {
+    e2e_except_on wine "$1" "the frame read from X is not the Windows frame the program places"
+}
+
 # Panel mode: the window unshaped, with a caption.
 e2e_is_panel_mode() {
     e2e_find_window && [[ "$(e2e_shape_extents "$E2E_WINDOW")" == none ]] && e2e_has_caption

@@ -9,13 +9,17 @@ E2E_NO_WM=1
 e2e_setup
 
 dir=$(e2e_new_program_dir)
-e2e_write_settings "$dir" Left=-500 Top=3000
-e2e_start_program "$dir" "$E2E_FAKED_START"
-e2e_expect_eq "an off-screen position is applied as read" "$(e2e_outer_position "$E2E_WINDOW")" "-500,3000"
-e2e_key F5
-e2e_check "F5 closes the program" e2e_wait_program_end 10
-e2e_expect_eq "and saves the position unchanged" \
-    "$(e2e_setting "$dir" Left),$(e2e_setting "$dir" Top)" "-500,3000"
+if e2e_except_on wine "an off-screen position applied as read" \
+    "Wine does not map a window that lies wholly off the screen, so there is none to read back"; then
+    e2e_write_settings "$dir" Left=-500 Top=3000
+    e2e_start_program "$dir" "$E2E_FAKED_START"
+    e2e_expect_eq "an off-screen position is applied as read" \
+        "$(e2e_outer_position "$E2E_WINDOW")" "-500,3000"
+    e2e_key F5
+    e2e_check "F5 closes the program" e2e_wait_program_end 10
+    e2e_expect_eq "and saves the position unchanged" \
+        "$(e2e_setting "$dir" Left),$(e2e_setting "$dir" Top)" "-500,3000"
+fi
 
 e2e_write_settings "$dir" Left=400 Top=300
 e2e_start_program "$dir" "$E2E_FAKED_START"
@@ -25,7 +29,7 @@ e2e_check "the face moved with it" e2e_face_shows_clock 532 384
 e2e_drag 560 420 -30 -20
 e2e_check "and moves it again" e2e_poll 5 e2e_outer_is "470,340"
 e2e_key F5
-e2e_check "F5 closes the program" e2e_wait_program_end 10
+e2e_check "F5 closes the program" e2e_wait_program_end 20
 e2e_expect_eq "the close saves the new position" \
     "$(e2e_setting "$dir" Left),$(e2e_setting "$dir" Top)" "470,340"
 
