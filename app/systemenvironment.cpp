@@ -3,6 +3,7 @@
 #include "errordisplay.h"
 #include "inifile.h"
 #include "platform.h"
+#include "qtscreenlayout.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -21,5 +22,6 @@ FormEnvironment systemEnvironment() {
     environment.reportUnattended = ErrorDisplay::printToStandardError;
     environment.windowManager = Platform::windowManagerHints();
     environment.autostart = Platform::autostart();
+    environment.screens = std::make_unique<QtScreenLayout>();
     return environment;
 }

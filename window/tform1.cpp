@@ -33,6 +33,8 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
         handle->installEventFilter(this);
 
     wireHandlers();
+    connect(m_environment.screens.get(), &ScreenLayout::changed, this,
+            [this] { guarded([this] { keepReachable(); }); });
     Timer1->start();
 
     guarded([this] { FormCreate(); });

@@ -50,6 +50,7 @@ void TForm1::Regs(quint8 Mode) {
         }
     }
     applyShape();
+    keepReachable();
 }
 
 void TForm1::applyShape() {
