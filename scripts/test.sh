@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the tests need, checks the formatting, builds everything with warnings as errors
-# and runs every test (unit, widget and end-to-end), then all of them again under sanitizers,
-# then fuzzes the settings file's parsers for about a minute. Exits non-zero on any failure.
+# Installs what the tests need, checks the formatting and the shell scripts, builds everything
+# with warnings as errors and runs every test (unit, widget and end-to-end), then all of them again
+# under sanitizers, then fuzzes the settings file's parsers for about a minute. Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -12,29 +13,37 @@ echo "== formatting"
 mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' '*.c')
 clang-format --dry-run --Werror "${sources[@]}"
 
-# The tests build in folders of their own, so this script and scripts/run.sh (build/, a Release
-# build without tests) never rebuild each other's way.
+# Every shell script of the repository: the files named *.sh and those that start with a shell's
+# #! line. Sourced files are followed from the scripts that source them (-x).
+echo "== shell scripts"
+mapfile -t scripts < <(git ls-files | while IFS= read -r file; do
+    if [[ "$file" == *.sh ]] || head -n 1 "$file" | grep -qE '^#!.*\b(ba|da)?sh\b'; then
+        printf '%s\n' "$file"
+    fi
+done)
+shellcheck --external-sources "${scripts[@]}"
+
+# Each purpose builds in a folder of its own under build/, from its preset in CMakePresets.json,
+# so this script and scripts/run.sh never rebuild each other's way.
 echo "== build"
-cmake -S . -B build-test -G Ninja -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_TESTS=ON
-cmake --build build-test
+cmake --preset test
+cmake --build --preset test
 
 echo "== tests"
-ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+ctest --preset test --parallel "$(nproc)"
 
 # The same tests once more on a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
 # end-to-end ones included, so memory errors and undefined behaviour fail the run (the sanitizer
 # options are part of each test's environment in that build).
 echo "== tests under sanitizers"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_WERROR=ON \
-    -DQUORVANE_SANITIZE=ON -DQUORVANE_BUILD_TESTS=ON
-cmake --build build-sanitize
-ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize --parallel "$(nproc)"
 
 # The settings file's text layer and integer parser under libFuzzer with AddressSanitizer and
 # UBSan, from the seed corpus in tests/fuzz/corpus, for about a minute in all. A fault fails the
 # run and leaves its input in the corpus folder to commit (see tests/fuzz/run.sh).
 echo "== fuzzing"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_WERROR=ON \
-    -DQUORVANE_FUZZ=ON
-cmake --build build-fuzz
-bash tests/fuzz/run.sh build-fuzz 60
+cmake --preset fuzz
+cmake --build --preset fuzz
+bash tests/fuzz/run.sh build/fuzz 60

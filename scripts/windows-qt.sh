@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt base for 64-bit Windows, static, from Debian's own source package, into a cache folder
-# outside the clone, and prints that folder. Reused while the Qt version, the options, the toolchain
-# file and the compiler stay the same; rebuilt from scratch when any of them changes.
+# outside the clone, and prints that folder. Reused while Debian's source version, the Qt options,
+# the toolchain file and the compiler stay the same; rebuilt from scratch when any of them changes.
 # Needs what scripts/windows.sh installs (mingw-w64, dpkg-dev, Debian's host Qt).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,14 +11,20 @@ toolchain="$here/cmake/mingw-w64-x86_64.cmake"
 qt_package=qt6-base
 qt_version=6.4.2
 
-# Everything the program and its tests do not use is off. Two features are off because Debian's
-# source cannot build them: tabletevent (wintab.h is removed from the package) and directwrite3
-# (with direct2d off, the windows platform plugin does not link without it). OpenGL is off through
-# INPUT_opengl=no: FEATURE_opengl=OFF alone leaves dynamic OpenGL on for Windows, and the windows
-# platform plugin of Qt 6.4.2 then fails to compile.
+# Everything the program and its tests do not use is off, so that neither the classes nor what
+# they pull in (accessibility and the styles name most widget classes) reach the static program.
+# Accessibility, high-DPI scaling, the Windows styles, the Fusion style (the offscreen tests draw
+# with it), FreeType (the offscreen platform's fonts on Windows), PNG and the XPM pictures of the
+# styles stay. Qt is optimised for size; being static, it is compiled with -ffunction-sections
+# -fdata-sections and hands --gc-sections on to the program (Qt's gc_binaries feature).
+# Relocatable keeps this cache's path out of the program: Qt finds its prefix beside the exe.
+# Two features are off because Debian's source cannot build them: tabletevent (wintab.h is removed
+# from the package) and directwrite3 (with direct2d off, the windows platform plugin does not link
+# without it). OpenGL is off through INPUT_opengl=no: FEATURE_opengl=OFF alone leaves dynamic OpenGL
+# on for Windows, and the windows platform plugin of Qt 6.4.2 then fails to compile.
 qt_options=(
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=OFF
+    -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
+    -DBUILD_SHARED_LIBS=OFF -DFEATURE_relocatable=ON
     -DFEATURE_static_runtime=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF
@@ -28,10 +34,35 @@ qt_options=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF
+    # Core: no time zones other than the local one, no MIME database. (Regular expressions cannot
+    # be left out: Qt 6.4 requires PCRE2 in any case.)
+    -DFEATURE_timezone=OFF -DFEATURE_mimetype=OFF
+    # Gui: no image formats but PNG and the built-in small ones, no Markdown or ODF text, no
+    # QMovie, QPicture, tray icon, and no 16-bit or floating-point painting pipelines.
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_movie=OFF -DFEATURE_picture=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_raster_64bit=OFF -DFEATURE_raster_fp=OFF
+    # Widgets: the program shows labels, check boxes, frames, a context menu and message boxes.
+    # Item views, line and text edits, tab bars and the input dialog stay: the windowsvista style
+    # of Qt 6.4 uses them without asking whether they are there.
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mainwindow=OFF
+    -DFEATURE_menubar=OFF -DFEATURE_mdiarea=OFF -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF
+    -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_splashscreen=OFF -DFEATURE_scroller=OFF
+    -DFEATURE_commandlinkbutton=OFF -DFEATURE_wizard=OFF -DFEATURE_progressdialog=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_textbrowser=OFF
 )
 
+# The Qt source is Debian's, of the same version as the host Qt whose tools (moc, rcc, uic) build
+# the program, so a Debian update of qt6-base changes the key and the build.
+debian_version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)"
+# The build folder's path stays out of Qt's objects (assertion and log texts name source files).
+path_map='-ffile-prefix-map=<work>/='
+
 compiler_version="$(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
-key="$(printf '%s\n' "$qt_version" "${qt_options[@]}" "$compiler_version" \
+key="$(printf '%s\n' "$qt_version" "$debian_version" "${qt_options[@]}" "$path_map" \
+    "$compiler_version" \
     | cat - "$toolchain" | sha256sum | cut -c1-12)"
 prefix="$cache_root/qt-$qt_version-win64-static-$key"
 
@@ -59,21 +90,36 @@ done
 apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir"
     -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=root")
 apt-get "${apt_options[@]}" update -qq >&2
-(cd "$work" && apt-get "${apt_options[@]}" source -qq "$qt_package" >&2)
+(cd "$work" && apt-get "${apt_options[@]}" source -qq "$qt_package=$debian_version" >&2) || {
+    log "Debian's source $qt_package $debian_version is not available; bring the host Qt up to"
+    log "date first (apt-get install --only-upgrade qt6-base-dev qt6-base-dev-tools)"
+    exit 1
+}
 source_dir="$(find "$work" -maxdepth 1 -type d -name "$qt_package-$qt_version*" | head -n 1)"
 [ -d "$source_dir" ] || { log "Qt source not found in $work"; exit 1; }
+dsc_version="$(sed -n 's/^Version: //p' "$work/${qt_package}_"*.dsc)"
+[ "$dsc_version" = "$debian_version" ] \
+    || { log "unpacked $qt_package $dsc_version, expected $debian_version"; exit 1; }
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_C_FLAGS="${path_map/<work>/$work}" -DCMAKE_CXX_FLAGS="${path_map/<work>/$work}" \
     "${qt_options[@]}" >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" >"$work/build.log" 2>&1 \
     || { tail -n 40 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1 \
     || { tail -n 40 "$work/install.log" >&2; exit 1; }
+
+# What the notices of the Windows program quote: Qt's licence as shipped in the source, Debian's
+# record of the source's licences, and the exact source version.
+mkdir -p "$prefix/share/source"
+cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/LICENSES/GPL-3.0-only.txt" \
+    "$source_dir/debian/copyright" "$prefix/share/source/"
+echo "$qt_package $debian_version" >"$prefix/share/source/debian-source-version"
 
 touch "$prefix/.complete"
 rm -rf "$work"

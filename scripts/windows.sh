@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program from the same source: installs the cross compiler and Wine, builds Qt for
 # Windows once into a cache outside the clone (scripts/windows-qt.sh), cross-builds one static
-# build-win/quorvane.exe with its tests, runs the tests under Wine (unit and widget tests, then
-# the end-to-end tests of tests/e2e-win on a private X server) and packs
+# build/windows/quorvane.exe with its tests, runs the tests under Wine (unit and widget tests, then
+# the end-to-end scenarios of tests/e2e under Wine, each on a private X server) and packs
 # dist/quorvane-<version>-win64.zip.
 #   --no-tests   build and pack only
 set -euo pipefail
@@ -28,68 +28,46 @@ qt_prefix=$(bash scripts/windows-qt.sh)
 echo "$qt_prefix"
 
 echo "== build"
-# Qt's own toolchain file lets find_package look into the Qt prefix beside the compiler's root,
-# and loads ours for the compiler.
-cmake -S . -B build-win -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DQUORVANE_WERROR=ON \
-    -DQUORVANE_BUILD_TESTS="$( ((run_tests)) && echo ON || echo OFF)" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine || echo wine)"
-cmake --build build-win
+# The windows preset of CMakePresets.json, with the Qt prefix from the environment.
+export QUORVANE_WINDOWS_QT=$qt_prefix
+cmake --preset windows -DQUORVANE_BUILD_TESTS="$( ((run_tests)) && echo ON || echo OFF)"
+cmake --build --preset windows
 
 echo "== package"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-win/CMakeCache.txt)
-stage=build-win/package/quorvane-$version-win64
-rm -rf build-win/package
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+stage=build/windows/package/quorvane-$version-win64
+rm -rf build/windows/package
 mkdir -p "$stage" dist
-x86_64-w64-mingw32-strip -o "$stage/quorvane.exe" build-win/quorvane.exe
+x86_64-w64-mingw32-strip -o "$stage/quorvane.exe" build/windows/quorvane.exe
 zip_path=dist/quorvane-$version-win64.zip
 rm -f "$zip_path"
-(cd build-win/package && zip -q -9 -r "../../$zip_path" "quorvane-$version-win64")
+(cd build/windows/package && zip -q -9 -r "../../../$zip_path" "quorvane-$version-win64")
 echo "$zip_path: $(stat -c %s "$zip_path") bytes (quorvane.exe stripped: $(stat -c %s "$stage/quorvane.exe") bytes)"
 
 ((run_tests)) || exit 0
 
 # The reference faces of the end-to-end tests come from a small Linux build of the clock.
 echo "== reference faces"
-cmake -S . -B build-win-host -G Ninja -DQUORVANE_BUILD_TESTS=ON >/dev/null
-cmake --build build-win-host --target e2e_facereference
+cmake --preset windows-faces >/dev/null
+cmake --build --preset windows-faces
 
 echo "== tests under Wine"
 # One Wine prefix and one X server (with a window manager, for the tests of the Win32 hints)
 # for the unit and widget tests; the end-to-end tests make their own.
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine.XXXXXX")
-pids=()
+# shellcheck source=scripts/xserver.sh
+source scripts/xserver.sh
 cleanup() {
-    local pid
     WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    xserver_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -ac -br -noreset -nolisten tcp -screen 0 1280x1024x24 \
-    3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 20 display <"$work/displayfd" || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$display"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-deadline=$((SECONDS + 60))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((SECONDS < deadline)) || { echo "openbox did not start" >&2; exit 1; }
-    sleep 0.1
-done
+xserver_start --wm "$work"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
 wineserver -w
 
-ctest --test-dir build-win --output-on-failure --parallel "$(nproc)" -LE e2e
-QUORVANE_FACE_REFERENCE="$PWD/build-win-host/tests/e2e/e2e_facereference" \
-    ctest --test-dir build-win --output-on-failure -L e2e
+ctest --preset windows --parallel "$(nproc)" -LE e2e
+QUORVANE_FACE_REFERENCE="$PWD/build/windows-faces/tests/e2e/e2e_facereference" \
+    ctest --preset windows -L e2e

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer target of a fuzzing build (configured with -DQUORVANE_FUZZ=ON) for a bounded
-# time, starting from the seed corpus in tests/fuzz/corpus/<target>/. Inputs found along the way go
-# to a temporary folder: the repository keeps only the seeds and the inputs that found faults.
+# Runs each libFuzzer target of a fuzzing build (the fuzz preset, -DQUORVANE_FUZZ=ON) for a
+# bounded time, starting from the seed corpus in tests/fuzz/corpus/<target>/. Inputs found along
+# the way go to a temporary folder: the repository keeps only the seeds and the inputs that found
+# faults.
 #
 # A crash, a broken invariant or a sanitizer report fails the run, and libFuzzer leaves the input
 # that caused it in the target's corpus folder (crash-<hash>, leak-<hash>, timeout-<hash>...).
 # Reproduce it with `<build>/tests/fuzz/fuzz_<target> tests/fuzz/corpus/<target>/crash-<hash>`,
 # fix the fault, then commit the file (`git add tests/fuzz/corpus`): every later run replays it.
 #
-#   tests/fuzz/run.sh [BUILD_DIR [SECONDS]]    defaults: build-fuzz, 60 seconds for all targets
+#   tests/fuzz/run.sh [BUILD_DIR [SECONDS]]   defaults: build/fuzz (the fuzz preset), 60 s in all
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build-fuzz}
+build=${1:-build/fuzz}
 total=${2:-60}
 
 # The text layer has the larger input space; the integer parser is small and fast.

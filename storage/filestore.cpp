@@ -97,4 +97,19 @@ void removeStaleTemporaries(const QString &path, std::chrono::seconds olderThan)
     }
 }
 
+bool makeFolders(const QString &folder) {
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (info.exists() || info.isSymLink())
+        return false;
+    const QString parent = info.absolutePath();
+    // The root has itself as its parent and always exists, which ends the walk upwards.
+    if (parent == info.absoluteFilePath() || !makeFolders(parent))
+        return false;
+    const QFileDevice::Permissions privateFolder =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    return QDir().mkdir(info.absoluteFilePath(), privateFolder) || QFileInfo(folder).isDir();
+}
+
 } // namespace FileStore
