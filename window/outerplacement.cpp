@@ -33,14 +33,15 @@ void OuterPlacement::keepAt(QPoint outer) {
     m_waitEnds = QDeadlineTimer(m_frameWait);
 }
 
-void OuterPlacement::windowMoved() {
+bool OuterPlacement::windowMoved() {
     if (!isWaiting()) {
         m_pending.reset();
-        return;
+        return false;
     }
     const QPoint outer = *std::exchange(m_pending, std::nullopt);
     if (outerPosition() != outer)
         place(outer);
+    return true;
 }
 
 void OuterPlacement::release() {

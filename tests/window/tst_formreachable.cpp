@@ -178,6 +178,9 @@ void TestFormReachable::backToClockMode() {
     auto form = fixture.showForm();
     control<QAction>(*form, view.constData())->trigger();
     QVERIFY(!form->isClockMode());
+    // A press on the face starts the move; the window system then moves the window.
+    QTest::mousePress(control(*form, "Img"), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(fixture.hints->moves, QStringList{QStringLiteral("Img")});
     form->move(-400, 300);
     QTRY_COMPARE(form->frameGeometry().topLeft(), QPoint(-400, 300));
 

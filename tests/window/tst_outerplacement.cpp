@@ -120,13 +120,13 @@ void TestOuterPlacement::frameArrivesLate() {
     // The window manager frames the window: the client area lands inside the real frame at the
     // place the toolkit asked for with the frame it knew.
     window.reportedFrame = realFrame;
-    placement.windowMoved();
+    QVERIFY(placement.windowMoved());
     QCOMPARE(window.trueOuter(realFrame), outer);
     QCOMPARE(placement.outerPosition(), outer);
 
     // Later moves are the user's.
     window.client += QPoint(50, 60);
-    placement.windowMoved();
+    QVERIFY(!placement.windowMoved());
     QCOMPARE(window.trueOuter(realFrame), outer + QPoint(50, 60));
 }
 
