@@ -115,7 +115,8 @@ cmake --install "$work/build" >"$work/install.log" 2>&1 \
 # What the notices of the Windows program quote: Qt's licence as shipped in the source, Debian's
 # record of the source's licences, and the exact source version.
 mkdir -p "$prefix/share/source"
-cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/debian/copyright" "$prefix/share/source/"
+cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/LICENSES/GPL-3.0-only.txt" \
+    "$source_dir/debian/copyright" "$prefix/share/source/"
 echo "$qt_package $debian_version" >"$prefix/share/source/debian-source-version"
 
 touch "$prefix/.complete"
