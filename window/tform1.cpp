@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "pngpictures.h"
+#include "version.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -14,6 +15,8 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
     : QWidget(parent)
     , m_environment(std::move(environment)) {
     setupUi(this);
+    // The layout holds no title: the one source of the version is the project's.
+    setWindowTitle(QString::fromUtf8(Version::ApplicationTitle));
     setFonts();
     createMenu();
 

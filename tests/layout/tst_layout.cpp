@@ -120,7 +120,9 @@ void tst_Layout::initTestCase() {
 void tst_Layout::form() {
     QCOMPARE(m_form->objectName(), u"Form1"_s);
     QCOMPARE(m_form->size(), QSize(492, 433));
-    QCOMPARE(m_form->windowTitle(), u"Quorvane  ver 1.0"_s);
+    // The title comes from the project's version (TForm1 sets it); a title here would be a second
+    // source, shown before the version's and outdated by the next release.
+    QCOMPARE(m_form->windowTitle(), QString());
 }
 
 void tst_Layout::controls_data() {

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void contextMenu();
     void keys_data();
     void keys();
+    void title();
     void accessibleWindowName();
     void helpTextFitsItsLabel();
 };
@@ -230,6 +231,13 @@ void TestFormViews::keys() {
         now = control(*form, "Pan_Help")->isVisibleTo(form.get()) ? QStringLiteral("help")
                                                                   : QStringLiteral("options");
     QCOMPARE(now, result);
+}
+
+// The title as the taskbar and the window list show it, built from the project's version.
+void TestFormViews::title() {
+    FormFixture fixture;
+    auto form = fixture.createForm();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Quorvane  ver 1.0"));
 }
 
 void TestFormViews::accessibleWindowName() {

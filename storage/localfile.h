@@ -4,10 +4,10 @@
 #include <QFileDevice>
 #include <QString>
 
-// The few file-system calls the settings file needs that Qt does not offer in a form that is safe
-// against whatever may sit at the path: a FIFO that would block an open, a device that never ends,
-// a file too large to hold. This is the one place with system calls; another system brings its
-// own implementation of these functions.
+// The few file-system calls the settings file and the autostart entry need that Qt does not offer
+// in a form that is safe against whatever may sit at the path: a FIFO that would block an open, a
+// device that never ends, a file too large to hold. This is the one place with system calls;
+// another system brings its own implementation of these functions.
 namespace LocalFile {
 
 enum class Kind {
