@@ -4,9 +4,9 @@
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core)
-TEST_PACKAGES=(clang-format xvfb xauth openbox xdotool x11-utils faketime imagemagick strace python3
-    desktop-file-utils util-linux libglib2.0-bin)
-BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev)
+TEST_PACKAGES=(clang-format shellcheck xvfb xauth openbox xdotool x11-utils faketime imagemagick
+    strace python3 desktop-file-utils util-linux libglib2.0-bin)
+BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev python3)
 # libFuzzer and the sanitizer runtimes come with Debian's clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The Windows program: the cross compiler, what fetches and unpacks Qt's Debian source, the zip

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the tests need, checks the formatting, builds everything with warnings as errors
-# and runs every test (unit, widget and end-to-end), then all of them again under sanitizers,
-# then fuzzes the settings file's parsers for about a minute. Exits non-zero on any failure.
+# Installs what the tests need, checks the formatting and the shell scripts, builds everything
+# with warnings as errors and runs every test (unit, widget and end-to-end), then all of them again
+# under sanitizers, then fuzzes the settings file's parsers for about a minute. Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -11,6 +12,16 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]
 echo "== formatting"
 mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' '*.c')
 clang-format --dry-run --Werror "${sources[@]}"
+
+# Every shell script of the repository: the files named *.sh and those that start with a shell's
+# #! line. Sourced files are followed from the scripts that source them (-x).
+echo "== shell scripts"
+mapfile -t scripts < <(git ls-files | while IFS= read -r file; do
+    if [[ "$file" == *.sh ]] || head -n 1 "$file" | grep -qE '^#!.*\b(ba|da)?sh\b'; then
+        printf '%s\n' "$file"
+    fi
+done)
+shellcheck --external-sources "${scripts[@]}"
 
 # Each purpose builds in a folder of its own under build/, from its preset in CMakePresets.json,
 # so this script and scripts/run.sh never rebuild each other's way.

@@ -2,9 +2,9 @@
 # The Windows program from the same source: installs the cross compiler and Wine, builds Qt for
 # Windows once into a cache outside the clone (scripts/windows-qt.sh), cross-builds one static
 # build/windows/quorvane.exe with its tests, runs the tests under Wine (unit and widget tests, then
-# the end-to-end tests of tests/e2e-win on a private X server), packs the installer and the zip
-# into dist/ (scripts/windows-release.sh) and checks that a second build of the same source in
-# another folder gives the same bytes (scripts/windows-reproducible.sh).
+# the end-to-end scenarios of tests/e2e under Wine, each on a private X server), packs the installer
+# and the zip into dist/ (scripts/windows-release.sh) and checks that a second build of the same
+# source in another folder gives the same bytes (scripts/windows-reproducible.sh).
 #   --no-tests   build and pack only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,31 +51,15 @@ echo "== tests under Wine"
 # One Wine prefix and one X server (with a window manager, for the tests of the Win32 hints)
 # for the unit and widget tests; the end-to-end tests make their own.
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine.XXXXXX")
-pids=()
+# shellcheck source=scripts/xserver.sh
+source scripts/xserver.sh
 cleanup() {
-    local pid
     WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    xserver_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -ac -br -noreset -nolisten tcp -screen 0 1280x1024x24 \
-    3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 20 display <"$work/displayfd" || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$display"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-deadline=$((SECONDS + 60))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    ((SECONDS < deadline)) || { echo "openbox did not start" >&2; exit 1; }
-    sleep 0.1
-done
+xserver_start --wm "$work"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
 wineserver -w

@@ -1,12 +1,10 @@
 #include "tform1.h"
 
-#include "pngpictures.h"
+#include "draghandles.h"
 #include "version.h"
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <utility>
@@ -30,10 +28,12 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
                        "красные большие блоки среднего и нижнего рядов — десятки минут "
                        "(от 0 до 5), красные клетки в правом нижнем блоке — минуты (от 0 до 9)."));
 
-    for (QWidget *handle : {static_cast<QWidget *>(this), static_cast<QWidget *>(Img),
-                            static_cast<QWidget *>(Pan_Help), static_cast<QWidget *>(Lab_Opis),
-                            static_cast<QWidget *>(Pan_Opt)})
-        handle->installEventFilter(this);
+    // A press moves the window from its bare background, the face, the help panel with its text
+    // and the options panel's background; FormMouseDown decides by the button and the fix box.
+    new DragHandles(*this, {this, Img, Pan_Help, Lab_Opis, Pan_Opt},
+                    [this](QWidget *handle, Qt::MouseButton button, QPointF globalPos) {
+                        guarded([=, this] { FormMouseDown(handle, button, globalPos); });
+                    });
 
     wireHandlers();
     Timer1->start();
@@ -78,30 +78,6 @@ void TForm1::setFonts() {
     }
 }
 
-void TForm1::createMenu() {
-    ImgList = {pngIcon({QStringLiteral(":/images/menu_settings.png")}),
-               pngIcon({QStringLiteral(":/images/menu_help.png")}),
-               pngIcon({QStringLiteral(":/images/menu_exit.png")})};
-
-    PopMenu = new QMenu(this);
-    PopMenu->setObjectName(QStringLiteral("PopMenu"));
-    const auto addItem = [this](const char *name, const QString &caption, Qt::Key key,
-                                const QIcon &icon) {
-        QAction *item = PopMenu->addAction(icon, caption);
-        item->setObjectName(QLatin1String(name));
-        item->setShortcut(QKeySequence(key));
-        item->setShortcutContext(Qt::WindowShortcut);
-        item->setShortcutVisibleInContextMenu(true);
-        return item;
-    };
-    N_Opt = addItem("N_Opt", QStringLiteral("Настройки"), Qt::Key_F4, ImgList[0]);
-    N_Help = addItem("N_Help", QStringLiteral("Помощь"), Qt::Key_F1, ImgList[1]);
-    N_Sep1 = PopMenu->addSeparator();
-    N_Sep1->setObjectName(QStringLiteral("N_Sep1"));
-    N_Close = addItem("N_Close", QStringLiteral("Выход"), Qt::Key_F5, ImgList[2]);
-    setMenuAttached(true);
-}
-
 void TForm1::wireHandlers() {
     // Every handler runs through the error display.
     const auto wire = [this](auto *sender, auto signal, std::function<void()> handler) {
@@ -119,37 +95,4 @@ void TForm1::wireHandlers() {
     wire(N_Opt, &QAction::triggered, [this] { N_OptHelpClick(N_Opt); });
     wire(N_Help, &QAction::triggered, [this] { N_OptHelpClick(N_Help); });
     wire(N_Close, &QAction::triggered, [this] { N_CloseClick(); });
-}
-
-// Presses reach the drag handles in two ways: aimed at them, or passed up from a child that
-// ignored the press (a check box outside its box, a disabled slider, a label). Deciding from the
-// control under the pointer keeps the two apart.
-bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::MouseButtonPress && isDragHandle(watched)) {
-        auto *press = static_cast<QMouseEvent *>(event);
-        auto *handle = static_cast<QWidget *>(watched);
-        if (pressTarget(handle->mapTo(this, press->position().toPoint())) == handle) {
-            const Qt::MouseButton button = press->button();
-            const QPointF globalPos = press->globalPosition();
-            guarded(
-                [this, handle, button, globalPos] { FormMouseDown(handle, button, globalPos); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-QWidget *TForm1::pressTarget(QPoint pos) const {
-    QWidget *target = childAt(pos);
-    if (!target)
-        return const_cast<TForm1 *>(this);
-    // A disabled control passes the press on to its parent.
-    while (!target->isEnabled() && target != this)
-        target = target->parentWidget();
-    return target;
-}
-
-bool TForm1::isDragHandle(const QObject *object) const {
-    return object == this || object == Img || object == Pan_Help || object == Lab_Opis ||
-           object == Pan_Opt;
 }

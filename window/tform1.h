@@ -6,6 +6,7 @@
 #include "optionkeys.h"
 #include "outerplacement.h"
 #include "ui_tform1.h"
+#include "windowstates.h"
 
 #include <QIcon>
 #include <QPoint>
@@ -26,8 +27,14 @@ class QTimer;
 // controls of the layout are members under their names; the handlers carry the names of the
 // control and event they serve and call one another directly. Everything outside the window
 // (clock, settings file, desktop, window manager, autostart entry, error display) comes in
-// through the FormEnvironment it is made with.
-class TForm1 : public QWidget, private Ui::TForm1, private OuterPlacement::Window {
+// through the FormEnvironment it is made with. Small helpers hold what is not the handlers' own:
+// the outer placement through changes of the frame (OuterPlacement), the states the window
+// manager forgets at every unmap (WindowStates) and which presses may move the window
+// (DragHandles). Its handlers are spread over files by concern (see CMakeLists.txt).
+class TForm1 : public QWidget,
+               private Ui::TForm1,
+               private OuterPlacement::Window,
+               private WindowStates::Window {
     Q_OBJECT
     Q_PROPERTY(bool AlphaBlend READ AlphaBlend WRITE setAlphaBlend)
     Q_PROPERTY(int AlphaBlendValue READ AlphaBlendValue WRITE setAlphaBlendValue)
@@ -42,16 +49,16 @@ public:
     // Client width of the window in both modes.
     static constexpr int ClientWidth = 492;
 
-    bool AlphaBlend() const { return m_alphaBlend; }
+    bool AlphaBlend() const { return m_states.alphaBlend(); }
     void setAlphaBlend(bool on);
-    int AlphaBlendValue() const { return m_alphaBlendValue; }
+    int AlphaBlendValue() const { return m_states.alphaBlendValue(); }
     // 0 to 255, 255 being opaque.
     void setAlphaBlendValue(int value);
 
     // True in clock mode, false in panel mode.
     bool isClockMode() const;
-    bool isTopmost() const { return m_topmost; }
-    bool isTaskbarButtonHidden() const { return m_taskbarButtonHidden; }
+    bool isTopmost() const { return m_states.isOnTop(); }
+    bool isTaskbarButtonHidden() const { return m_states.isTaskbarButtonHidden(); }
     // Whether the right-click menu and its keys are in force.
     bool isMenuAttached() const { return m_menuAttached; }
 
@@ -65,7 +72,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Tests drive the handlers directly through it (tests/window/formdriver.h).
@@ -87,8 +93,8 @@ private:
     void FormShow();
     // Saves the window position ("Left", then "Top").
     void FormClose();
-    // A press on a drag handle: starts the window move for a left press unless the position is
-    // fixed.
+    // A press on a drag handle (see DragHandles): starts the window move for a left press unless
+    // the position is fixed.
     void FormMouseDown(QWidget *Sender, Qt::MouseButton Button, QPointF globalPos);
     // Accept in the options view.
     void SBut_OkClick();
@@ -107,11 +113,6 @@ private:
     // Lab_Time's size to its text, whenever its panel is drawn.
     void fitTimeLabel();
 
-    // Keeps the window above ordinary windows, or not.
-    void applyOnTop(bool topmost);
-    // Hides the window's taskbar entry, or shows it.
-    void applyTaskbarButton(bool hidden);
-
     // Runs handler; an error it raises ends it and is shown by the environment's error display.
     void guarded(const std::function<void()> &handler);
 
@@ -119,9 +120,6 @@ private:
     void setFonts();
     void wireHandlers();
     void setMenuAttached(bool attached);
-    // The control a press at pos (in form coordinates) belongs to: the topmost enabled one.
-    QWidget *pressTarget(QPoint pos) const;
-    bool isDragHandle(const QObject *object) const;
 
     // Where each option is kept while the program runs: its control, or the window's position.
     struct OptionBinding {
@@ -141,6 +139,12 @@ private:
     QPoint frameTopLeft() const override;
     void moveClientTo(QPoint topLeft) override;
     void moveFrameTo(QPoint topLeft) override;
+
+    // WindowStates::Window
+    bool isShownNow() const override;
+    void sendStaysOnTop(bool onTop) override;
+    void sendSkipTaskbar(bool skip) override;
+    void sendOpacity(qreal opacity) override;
 
     // Sets the client size so that the outer height is OuterHeight with the current frame.
     void fitOuterHeight();
@@ -166,11 +170,9 @@ private:
     QString AmPm;
 
     OuterPlacement m_placement{*this};
-    bool m_topmost = false;
-    bool m_taskbarButtonHidden = false;
+    // On top, off the taskbar, and the opacity (AlphaBlend, AlphaBlendValue).
+    WindowStates m_states{*this};
     bool m_menuAttached = true;
-    bool m_alphaBlend = false;
-    int m_alphaBlendValue = 255;
     // Whether FormCreate has fixed the outer height yet (the layout's own height until then).
     bool m_heightFixed = false;
     // Set when the system ends the program: errors go where nobody has to answer them.

@@ -21,7 +21,7 @@ void TForm1::FormCreate() {
 
     // 4. On top only when asked; nothing is undone here.
     if (CBox_Top->isChecked())
-        applyOnTop(true);
+        m_states.applyOnTop(true);
 
     // 5. Transparency as the controls now say, whatever step 3 set off.
     CBox_TranspClick();
@@ -48,7 +48,7 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() {
     if (CBox_Panz->isChecked())
-        applyTaskbarButton(true);
+        m_states.applyTaskbarButton(true);
 }
 
 void TForm1::FormClose() {
@@ -66,10 +66,8 @@ void TForm1::showEvent(QShowEvent *event) {
     if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
         QApplication::setActiveWindow(this);
     guarded([this] { FormShow(); });
-    // The window manager drops a window's states when it is unmapped: every show applies them
-    // anew, so they survive hides and mode switches.
-    m_environment.windowManager->setStaysOnTop(this, m_topmost);
-    m_environment.windowManager->setSkipTaskbar(this, m_taskbarButtonHidden);
+    // The window manager dropped the window's states when it was unmapped.
+    m_states.windowShown();
     applyShape();
     fitOuterHeight();
 }

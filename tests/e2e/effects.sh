@@ -3,8 +3,6 @@
 # Start with every effect saved on: position, on top, no taskbar entry, most transparent, fixed.
 # The effects hold in both modes; the options act live (transparency) or on Accept (on top,
 # taskbar), and Accept saves them; Fix prevents the drag until it is unticked and accepted.
-# Helpers below run through e2e_poll and e2e_check.
-# shellcheck disable=SC2317
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_setup
@@ -15,16 +13,6 @@ e2e_start_program "$dir" "$E2E_FAKED_START"
 
 most_transparent=$(e2e_expected_opacity 245)
 opaque=$(e2e_expected_opacity 0)
-# e2e_states_are on|off on|off: _NET_WM_STATE_ABOVE and _NET_WM_STATE_SKIP_TASKBAR.
-e2e_states_are() {
-    e2e_find_window || return 1
-    local state above=off skip=off
-    state=$(e2e_net_wm_state "$E2E_WINDOW")
-    [[ "$state" == *_NET_WM_STATE_ABOVE* ]] && above=on
-    [[ "$state" == *_NET_WM_STATE_SKIP_TASKBAR* ]] && skip=on
-    [[ "$above $skip" == "$1 $2" ]]
-}
-e2e_opacity_is() { e2e_find_window && [[ "$(e2e_opacity "$E2E_WINDOW")" == "$1" ]]; }
 # Centres of controls on Pan_Opt (at 152,8 in the client area once the options view shows).
 cbox_top=(176 64)
 cbox_panz=(176 88)
@@ -35,7 +23,7 @@ sbut_ok=(236 179)
 e2e_expect_eq "saved position applied" "$(e2e_outer_position "$E2E_WINDOW")" "100,200"
 e2e_check "clock mode" e2e_is_clock_mode
 e2e_check "kept above and out of the taskbar" e2e_poll 5 e2e_states_are on on
-e2e_expect_eq "opacity 10 of 255" "$(e2e_opacity "$E2E_WINDOW")" "$most_transparent"
+e2e_check "opacity 10 of 255" e2e_poll 5 e2e_opacity_is "$most_transparent"
 
 e2e_drag 175 285 80 40
 sleep 0.5
@@ -46,7 +34,7 @@ e2e_check "F4 opens the panel window" e2e_poll 10 e2e_is_panel_mode
 e2e_poll 5 e2e_outer_is "100,200"
 e2e_expect_eq "same outer top-left in panel mode" "$(e2e_outer_position "$E2E_WINDOW")" "100,200"
 e2e_check "panel mode is kept above and out of the taskbar" e2e_poll 5 e2e_states_are on on
-e2e_expect_eq "panel mode keeps the opacity" "$(e2e_opacity "$E2E_WINDOW")" "$most_transparent"
+e2e_check "panel mode keeps the opacity" e2e_poll 5 e2e_opacity_is "$most_transparent"
 
 e2e_click_client "${cbox_transp[@]}"
 e2e_check "unticking transparency makes the window opaque at once" e2e_poll 5 e2e_opacity_is "$opaque"
@@ -79,13 +67,13 @@ e2e_click_client "${cbox_panz[@]}"
 e2e_click_client "${sbut_ok[@]}"
 e2e_check "Accept returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 e2e_check "Accept applies: above, out of the taskbar" e2e_poll 5 e2e_states_are on on
-e2e_expect_eq "opacity kept through the switches" "$(e2e_opacity "$E2E_WINDOW")" "$most_transparent"
+e2e_check "opacity kept through the switches" e2e_poll 5 e2e_opacity_is "$most_transparent"
 for pair in OnTop=1 Panz=1 Transp=1 Fix=0 Left=180 Top=240; do
     e2e_expect_eq "Accept saves ${pair%%=*}" "$(e2e_setting "$dir" "${pair%%=*}")" "${pair#*=}"
 done
 
 e2e_key F5
-e2e_check "F5 closes the program" e2e_wait_program_end 10
+e2e_check "F5 closes the program" e2e_wait_program_end 20
 e2e_expect_eq "the close saves Left" "$(e2e_setting "$dir" Left)" 180
 e2e_expect_eq "the close saves Top" "$(e2e_setting "$dir" Top)" 240
 

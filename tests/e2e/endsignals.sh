@@ -5,6 +5,8 @@
 # standard error, since nobody is left to answer a message box, and the program still ends.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_skip_on wine "Windows has no termination signals: a logout or shutdown reaches the program" \
+    "as WM_QUERYENDSESSION, which Qt hands on as the session manager's request to close"
 e2e_setup
 
 # e2e_end_by SIGNAL DX DY: starts the clock at 400,300, drags it by DX,DY, sends SIGNAL and checks
@@ -32,7 +34,7 @@ kill -TERM "$E2E_PROGRAM_PID"
 e2e_check "a refused save does not keep the program from ending" e2e_wait_program_end 10
 e2e_expect_eq "exit status" "${E2E_EXIT:-}" 0
 e2e_check "the error went to standard error" \
-    grep -qxF "$E2E_TITLE: Unable to write to $dir/Quorvane.ini." "$E2E_DIR/program.log"
-e2e_check "no settings file was written" test ! -e "$dir/Quorvane.ini"
+    grep -qxF "$E2E_TITLE: Unable to write to $(e2e_settings_file "$dir")." "$E2E_DIR/program.log"
+e2e_check "no settings file was written" test ! -e "$(e2e_settings_file "$dir")"
 
 e2e_finish

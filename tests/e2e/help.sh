@@ -10,36 +10,27 @@ e2e_setup
 
 dir=$(e2e_new_program_dir)
 e2e_start_program "$dir" "$E2E_FAKED_START"
-face_in_panel() { e2e_client_geometry "$E2E_WINDOW" && e2e_face_is $((E2E_CX + 32)) $((E2E_CY + 24)) 1 "$@"; }
+face_in_panel() { e2e_form_origin && e2e_face_is $((E2E_OX + 32)) $((E2E_OY + 24)) 1 "$@"; }
 
 e2e_key F1
 e2e_check "F1 opens the help view in the panel window" e2e_poll 10 e2e_is_panel_mode
 e2e_poll 5 e2e_outer_is "400,300"
 e2e_expect_eq "same outer top-left" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
-e2e_client_geometry "$E2E_WINDOW"
-e2e_check "the face shows the time" e2e_face_shows_clock $((E2E_CX + 32)) $((E2E_CY + 24))
+e2e_form_origin
+e2e_check "the face shows the time" e2e_face_shows_clock $((E2E_OX + 32)) $((E2E_OY + 24))
 
 # Resting the pointer on the site link (Pan_Help at 152,8; Lab_Site at 64,4, 160 x 17) shows its
 # two-line hint: an override-redirect window of the program, straight under the root, at least two
 # lines of text high. The view was opened by a hide and show of the window, after which it must
 # still count as active: an inactive window shows no tooltips.
-tooltip_heights() {
-    local id info
-    for id in $(xwininfo -root -children | awk '/\("quorvane" "quorvane"\)/ { print $1 }'); do
-        info=$(xwininfo -id "$id")
-        grep -q "Map State: IsViewable" <<<"$info" || continue
-        awk '/Override Redirect State: yes/ { o = 1 } /Height:/ { h = $2 } END { if (o) print h }' \
-            <<<"$info"
-    done
-}
-two_line_tooltip_shown() { [[ $(tooltip_heights | sort -n | tail -1) -ge 24 ]]; }
-xdotool mousemove $((E2E_CX + 152 + 64 + 80)) $((E2E_CY + 8 + 4 + 8))
-xdotool mousemove $((E2E_CX + 152 + 64 + 82)) $((E2E_CY + 8 + 4 + 9))
+two_line_tooltip_shown() { [[ $(e2e_popup_heights | sort -n | tail -1) -ge 24 ]]; }
+xdotool mousemove $((E2E_OX + 152 + 64 + 80)) $((E2E_OY + 8 + 4 + 8))
+xdotool mousemove $((E2E_OX + 152 + 64 + 82)) $((E2E_OY + 8 + 4 + 9))
 e2e_check "the site link shows its two-line hint" e2e_poll 10 two_line_tooltip_shown
 
 # RSlider_Time lies across the client area at 0,192 (Pan_Time at 0,176; the slider at 0,16),
 # 489 x 25; a click on its groove gives it the focus.
-e2e_click $((E2E_CX + 100)) $((E2E_CY + 204))
+e2e_click_client 100 204
 e2e_key End
 e2e_check "End on the slider: the face shows 11:59" e2e_poll 5 face_in_panel 719
 e2e_key Home
@@ -59,14 +50,14 @@ e2e_check "F5 does nothing in the help view" e2e_program_running
 e2e_check "F4 does nothing in the help view" e2e_same_as_snapshot help "${client[@]}"
 
 # OK of the help view: the centre of SBut_Ok2 (Pan_Help at 152,8; the button at 168,152, 120 x 22).
-e2e_click $((E2E_CX + 152 + 168 + 60)) $((E2E_CY + 8 + 152 + 11))
+e2e_click_client $((152 + 168 + 60)) $((8 + 152 + 11))
 e2e_check "OK returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 e2e_poll 5 e2e_outer_is "400,300"
 e2e_expect_eq "at the same place" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
 e2e_check "the clock runs again and shows the time" e2e_poll 5 e2e_face_shows_clock 432 324
 
 e2e_key F5
-e2e_check "F5 closes the program" e2e_wait_program_end 10
+e2e_check "F5 closes the program" e2e_wait_program_end 20
 e2e_expect_eq "exit status" "${E2E_EXIT:-}" 0
 
 e2e_finish

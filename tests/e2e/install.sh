@@ -6,39 +6,11 @@
 # (DESTDIR) names the final path.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_skip_on wine "it installs a Linux build, with its launcher entry and icons; the Windows" \
+    "program is a zip to unpack by hand"
 e2e_setup
 
-# Undoes the Desktop Entry quoting of a one-argument Exec value as it stands in the file: first
-# the escapes of string values, then the argument's quotes and escapes, then %% for %.
-e2e_exec_program() {
-    local value=$1 unescaped='' arg='' i c
-    for ((i = 0; i < ${#value}; i++)); do
-        c=${value:i:1}
-        if [[ "$c" == "\\" ]]; then
-            i=$((i + 1))
-            case ${value:i:1} in
-            s) c=' ' ;; n) c=$'\n' ;; t) c=$'\t' ;; r) c=$'\r' ;; "\\") c="\\" ;;
-            *) return 1 ;;
-            esac
-        fi
-        unescaped+=$c
-    done
-    [[ "$unescaped" == \"*\" ]] || return 1
-    unescaped=${unescaped:1:${#unescaped}-2}
-    for ((i = 0; i < ${#unescaped}; i++)); do
-        c=${unescaped:i:1}
-        if [[ "$c" == "\\" ]]; then
-            i=$((i + 1))
-            c=${unescaped:i:1}
-            [[ "$c" == [\"\`\$\\] ]] || return 1
-        elif [[ "$c" == [\"\`\$] ]]; then
-            return 1
-        fi
-        arg+=$c
-    done
-    printf '%s\n' "${arg//%%/%}"
-}
-
+# e2e_exec_program (platform/linux.sh) undoes the Desktop Entry quoting of the Exec value.
 entry_value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 
 prefix="$E2E_DIR/Jo's \$HOME \"clocks\"/opt/quorvane"
@@ -68,17 +40,17 @@ e2e_expect_eq "the launched clock is at its place" "$(e2e_outer_position "$E2E_W
 e2e_key F5
 e2e_check "F5 closes it" e2e_wait_program_end 10
 e2e_expect_eq "its settings are kept beside it" "$(e2e_setting "$prefix/bin" Left)" 400
-e2e_check "and not in the folder it was started from" test ! -e "$E2E_DIR/Quorvane.ini"
+e2e_check "and not in the folder it was started from" test ! -e "$(e2e_settings_file "$E2E_DIR")"
 
 # The same through GLib's launcher, where it is installed (Debian's libglib2.0-bin).
 if command -v gio >/dev/null; then
-    rm -f "$prefix/bin/Quorvane.ini"
+    rm -f "$(e2e_settings_file "$prefix/bin")"
     E2E_RUN_PREFIX=(gio launch)
     e2e_start_program_at "$E2E_DIR" "$entry"
     E2E_RUN_PREFIX=()
     e2e_pass "gio launch starts the program"
     e2e_key F5
-    e2e_check "it keeps its settings beside itself" e2e_poll 10 test -f "$prefix/bin/Quorvane.ini"
+    e2e_check "it keeps its settings beside itself" e2e_poll 10 test -f "$(e2e_settings_file "$prefix/bin")"
 else
     e2e_log "skip: gio is not installed, so no launch through GLib"
 fi

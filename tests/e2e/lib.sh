@@ -1,16 +1,24 @@
-# shellcheck shell=bash
-# Shared helpers of the end-to-end tests: a private X server with a window manager, the program
-# started from a fresh folder, and read-back through xprop, xwininfo and screenshots.
-# Sourced by the test scripts, which call e2e_setup first. Needs bash.
-# Many helpers are called through e2e_poll and e2e_check, and the scripts read the variables
+# shellcheck shell=bash source-path=SCRIPTDIR
+# What every end-to-end scenario shares, whichever system's program it drives: the checks and
+# their report, a private X server with openbox (scripts/xserver.sh), the program started from a
+# fresh folder, the read-back through xprop, xwininfo and screenshots, and the input through
+# xdotool. What differs between the Linux program and the Windows program under Wine is in the
+# platform driver that E2E_PLATFORM names (platform/linux.sh or platform/wine.sh); README.md says
+# how to write a scenario. Sourced by the scenarios, which call e2e_setup first. Needs bash.
+# Many helpers are called through e2e_poll and e2e_check, and the scenarios read the variables
 # that helpers set, which shellcheck cannot follow:
 # shellcheck disable=SC2317,SC2034
 
 set -u
 
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../scripts/xserver.sh
+source "$E2E_LIB_DIR/../../scripts/xserver.sh"
+
 E2E_TITLE='Quorvane  ver 1.0'
+E2E_PLATFORM=${E2E_PLATFORM:-linux}
+E2E_SCENARIO=$(basename "$0" .sh)
 E2E_FAILURES=0
-E2E_PIDS=()
 E2E_PROGRAM_PID=
 E2E_DIR=
 E2E_WINDOW=
@@ -18,6 +26,20 @@ E2E_DIALOG=
 E2E_EXIT=
 E2E_CX=0 E2E_CY=0 E2E_CW=0 E2E_CH=0
 E2E_FL=0 E2E_FR=0 E2E_FT=0 E2E_FB=0
+E2E_OX=0 E2E_OY=0
+E2E_LOG_DIR=${E2E_LOG_DIR:-/tmp}
+# Set by a scenario before e2e_setup: the screen's size, and no window manager at all.
+E2E_SCREEN=${E2E_SCREEN:-1280x1024}
+E2E_NO_WM=${E2E_NO_WM:-}
+# Set before e2e_start_program: extra environment (QT_* reaches the program on both systems), a
+# command to run it through (strace, setpriv), and on Linux a start as in a Wayland session.
+E2E_RUN_ENV=()
+E2E_RUN_PREFIX=()
+E2E_WAYLAND_SESSION=
+# CTest reads this exit status as "skipped" (SKIP_RETURN_CODE in CMakeLists.txt).
+E2E_SKIP_STATUS=77
+
+# --- Checks and their report -----------------------------------------------------------------
 
 e2e_log() { printf '%s\n' "$*" >&2; }
 
@@ -63,27 +85,48 @@ e2e_poll() {
     done
 }
 
+# --- What applies where ----------------------------------------------------------------------
+
+# e2e_on PLATFORM: the scenario drives that system's program (linux or wine).
+e2e_on() { [[ "$E2E_PLATFORM" == "$1" ]]; }
+
+# e2e_skip_on PLATFORM REASON...: the whole scenario does not apply to that system's program;
+# there it ends at once, reported as skipped with the reason (the words joined). Called before
+# e2e_setup.
+e2e_skip_on() {
+    e2e_on "$1" || return 0
+    local platform=$1
+    shift
+    E2E_FINISHED=1
+    e2e_log "SKIP: $E2E_SCENARIO does not apply on $platform: $*"
+    exit "$E2E_SKIP_STATUS"
+}
+
+# e2e_except_on PLATFORM WHAT REASON...: true, unless the scenario drives that system's program;
+# then it logs WHAT as skipped with the reason and is false. For a part of a scenario:
+#   if e2e_except_on wine "the window class" "Wine names the class after the exe"; then ...; fi
+e2e_except_on() {
+    e2e_on "$1" || return 0
+    local platform=$1 what=$2
+    shift 2
+    e2e_log "skip: $what (not on $platform: $*)"
+    return 1
+}
+
+# --- Set-up and clean-up ---------------------------------------------------------------------
+
 E2E_FINISHED=
 
 e2e_cleanup() {
-    local status=$? pid
+    local status=$?
     # A script that stops before e2e_finish (a syntax error, an unset variable) has failed.
     if [[ -z "$E2E_FINISHED" && "$status" == 0 ]]; then
         e2e_log "ABORT: the script ended before its last check"
         status=1
     fi
-    if [[ -n "$E2E_PROGRAM_PID" ]]; then
-        # The program may run as a child of faketime or gio.
-        pkill -TERM -P "$E2E_PROGRAM_PID" 2>/dev/null
-        kill "$E2E_PROGRAM_PID" 2>/dev/null
-        wait "$E2E_PROGRAM_PID" 2>/dev/null
-    fi
-    # Window manager before server; each started process by its own id.
-    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-        pid=${E2E_PIDS[i]}
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    e2e_stop_program
+    e2e_platform_stop
+    xserver_stop
     if [[ -n "$E2E_DIR" && -d "$E2E_DIR" ]]; then
         chmod -R u+w "$E2E_DIR" 2>/dev/null
         rm -rf "$E2E_DIR"
@@ -91,48 +134,41 @@ e2e_cleanup() {
     exit "$status"
 }
 
-# Temporary folder, X server on a free display, openbox; everything goes away on exit.
+# Temporary folder, X server on a free display, openbox unless E2E_NO_WM, then whatever the
+# platform needs (a Wine prefix); everything goes away on exit.
 e2e_setup() {
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
     local tool missing=()
-    for tool in Xvfb openbox xdotool xprop xwininfo import convert compare faketime setpriv strace \
-        desktop-file-validate; do
+    for tool in Xvfb openbox xdotool xprop xwininfo import convert compare $(e2e_platform_tools); do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     ((${#missing[@]} == 0)) || e2e_abort "missing tools: ${missing[*]} (scripts/packages.sh lists them)"
-    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e.XXXXXX") || e2e_abort "no temporary folder"
-    e2e_start_x
-    [[ -n "${E2E_NO_WM:-}" ]] || e2e_start_wm
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e-$E2E_PLATFORM.XXXXXX") ||
+        e2e_abort "no temporary folder"
+    local options=(--screen "$E2E_SCREEN")
+    [[ -n "$E2E_NO_WM" ]] || options+=(--wm)
+    xserver_start "${options[@]}" "$E2E_DIR" 2>"$E2E_DIR/xserver.err" ||
+        e2e_abort "$(cat "$E2E_DIR/xserver.err")"
+    e2e_log "$E2E_SCENARIO on $E2E_PLATFORM, X server on $DISPLAY"
+    e2e_platform_start
 }
 
-# Xvfb picks the free display number itself (-displayfd) and reports it once it listens.
-e2e_start_x() {
-    local fifo="$E2E_DIR/displayfd" number=
-    mkfifo "$fifo" || e2e_abort "mkfifo"
-    # A black root: whatever the clock does not cover reads as black in screenshots.
-    Xvfb -displayfd 3 -ac -br -noreset -nolisten tcp -screen 0 "${E2E_SCREEN:-1280x1024}x24" 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    read -r -t 20 number <"$fifo" || e2e_abort "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
-    rm -f "$fifo"
-    export DISPLAY=":$number"
-    e2e_log "X server on $DISPLAY"
+# Ends the script with the result of all checks.
+e2e_finish() {
+    E2E_FINISHED=1
+    if ((E2E_FAILURES > 0)); then
+        e2e_log "$E2E_FAILURES check(s) failed"
+        exit 1
+    fi
+    e2e_log "all checks passed"
+    exit 0
 }
 
-# openbox announces itself early and names its theme once the theme (and its fonts) are loaded.
-e2e_wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' &&
-        xprop -root _OB_THEME | grep -q ' = '
-}
-
-e2e_start_wm() {
-    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_poll 60 e2e_wm_ready || e2e_abort "openbox did not come up: $(cat "$E2E_DIR/openbox.log")"
-}
+# --- The program and its settings file -------------------------------------------------------
 
 # A fresh folder with a copy of the program under its own name (quorvane, or quorvane.exe for
-# Windows), its Quorvane.ini to live beside it; prints the folder.
+# Windows), its settings file to live beside it; prints the folder.
 e2e_new_program_dir() {
     local dir
     dir=$(mktemp -d "$E2E_DIR/run.XXXXXX") || e2e_abort "mktemp"
@@ -149,41 +185,31 @@ e2e_write_settings() {
         printf '[Option]\r\n'
         local pair
         for pair in "$@"; do printf '%s\r\n' "$pair"; done
-    } >"$dir/Quorvane.ini"
+    } >"$(e2e_settings_file "$dir")"
 }
 
 # e2e_setting DIR KEY: the value of the key in the settings file (empty when absent).
 e2e_setting() {
-    [[ -f "$1/Quorvane.ini" ]] || return 0
-    tr -d '\r' <"$1/Quorvane.ini" | sed -n "s/^$2=//p" | head -n 1
+    local file
+    file=$(e2e_settings_file "$1")
+    [[ -f "$file" ]] || return 0
+    tr -d '\r' <"$file" | sed -n "s/^$2=//p" | head -n 1
 }
 
-# e2e_start_program DIR [FAKED_TIME]: starts DIR/quorvane from DIR (at the faked local time, UTC)
-# and waits for its main window; E2E_WINDOW is the client window's id. Extra environment in
-# E2E_RUN_ENV, a command to run it through (setpriv) in E2E_RUN_PREFIX.
+# The bytes of a file as one line of od's characters, to compare two files' exact contents.
+e2e_bytes_of() { od -An -c "$1" | tr -s ' \n' ' '; }
+
+# e2e_start_program DIR [FAKED_TIME]: starts the program of DIR from DIR and waits for its main
+# window; E2E_WINDOW is the client window's id. The Linux program sees FAKED_TIME (UTC) as the
+# wall clock; under Wine the real clock runs, and e2e_clock_values knows which.
 e2e_start_program() {
-    e2e_start_program_at "$1" "$1/quorvane" "${2:-}"
+    e2e_start_program_at "$1" "$(e2e_program_file "$1")" "${2:-}"
 }
 
 # e2e_start_program_at WORKDIR PROGRAM [FAKED_TIME]: the same for any program path and folder.
 e2e_start_program_at() {
-    local workdir=$1 program=$2 faked=${3:-}
-    local -a command
-    if [[ "$E2E_PLATFORM" == session ]]; then
-        # As in a Wayland session: the program chooses the platform itself.
-        command=(env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-quorvane-e2e)
-    else
-        command=(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
-    fi
-    command+=(TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8 "${E2E_RUN_ENV[@]}")
-    if [[ -n "$faked" ]]; then
-        # Only the wall clock is faked: Qt's timers run on the monotonic clock.
-        command+=(FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$faked")
-    fi
-    command+=("${E2E_RUN_PREFIX[@]}" "$program")
     E2E_STARTED_AT=$(date +%s)
-    (cd "$workdir" && exec "${command[@]}") >"$E2E_DIR/program.log" 2>&1 &
-    E2E_PROGRAM_PID=$!
+    e2e_launch "$@"
     # Generous: a busy machine may have to rebuild the font cache first.
     e2e_poll 60 e2e_find_window ||
         e2e_abort "no window appeared (program $(e2e_program_running && echo running || echo ended));" \
@@ -193,29 +219,43 @@ e2e_start_program_at() {
         e2e_log "note: the window took $(($(date +%s) - E2E_STARTED_AT)) s to appear"
     fi
 }
-E2E_RUN_ENV=()
-E2E_RUN_PREFIX=()
-E2E_PLATFORM=xcb
 
-# e2e_refuse_writes DIR: programs started from now on cannot write into DIR. Permission bits refuse
-# nothing to root, so as root the program runs as nobody (with a home of its own, so that
-# fontconfig can keep a cache and Qt a runtime folder) in root's folder.
-e2e_refuse_writes() {
-    local dir=$1
-    if [[ $(id -u) == 0 ]]; then
-        E2E_RUN_PREFIX=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-        local home="$E2E_DIR/nobody"
-        mkdir -p "$home/runtime" && chmod 700 "$home/runtime" && chown -R nobody:nogroup "$home"
-        E2E_RUN_ENV=(HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime")
-        chmod 755 "$E2E_DIR" "$dir"
-    else
-        chmod 555 "$dir"
-    fi
+e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
+e2e_program_ended() { ! e2e_program_running; }
+
+# Waits for the program to end; its exit status in E2E_EXIT.
+e2e_wait_program_end() {
+    e2e_poll "${1:-10}" e2e_program_ended || return 1
+    wait "$E2E_PROGRAM_PID"
+    E2E_EXIT=$?
+    E2E_PROGRAM_PID=
 }
 
+# Ends a program still running (and what it runs under, faketime or gio) at the end of a script.
+e2e_stop_program() {
+    [[ -n "$E2E_PROGRAM_PID" ]] || return 0
+    pkill -TERM -P "$E2E_PROGRAM_PID" 2>/dev/null
+    kill "$E2E_PROGRAM_PID" 2>/dev/null
+    wait "$E2E_PROGRAM_PID" 2>/dev/null
+    E2E_PROGRAM_PID=
+}
+
+# The clock is started at a faked time of day; E2E_STARTED_AT is the real second it started.
+E2E_FAKED_START='2026-12-12 10:37:00'
+E2E_FAKED_START_VALUE=637
+E2E_STARTED_AT=
+
+# e2e_face_shows_clock X Y [SCALE]: the face at X,Y shows the time the running clock has now.
+e2e_face_shows_clock() {
+    # shellcheck disable=SC2046
+    e2e_face_is "$1" "$2" "${3:-1}" $(e2e_clock_values)
+}
+
+# --- Windows of the program ------------------------------------------------------------------
+
 # The program's visible windows with the application's title. The X server is private to the test
-# and runs one program at a time, so no process id is needed (faketime and setpriv stand between
-# the test and the program's own process).
+# and runs one program at a time, so no process id is needed (faketime, setpriv and wine stand
+# between the test and the program's own process).
 e2e_titled_windows() {
     xdotool search --all --onlyvisible --name "^${E2E_TITLE}\$" 2>/dev/null
 }
@@ -247,11 +287,17 @@ e2e_find_dialog() {
     return 1
 }
 
+# Answers the message box with Return.
+e2e_answer_dialog() {
+    xdotool windowactivate --sync "$E2E_DIALOG" >/dev/null 2>&1
+    xdotool key --clearmodifiers Return
+}
+
 # Mapped and given its frame extents by the window manager, if there is one.
 e2e_window_settled() {
     e2e_find_window && e2e_is_window_id "$E2E_WINDOW" &&
         xwininfo -id "$E2E_WINDOW" | grep -q 'Map State: IsViewable' &&
-        { [[ -n "${E2E_NO_WM:-}" ]] || xprop -id "$E2E_WINDOW" _NET_FRAME_EXTENTS | grep -q ' = '; }
+        { [[ -n "$E2E_NO_WM" ]] || xprop -id "$E2E_WINDOW" _NET_FRAME_EXTENTS | grep -q ' = '; }
 }
 
 # The windows with a title, their map states and window manager states, for the log of a failure.
@@ -264,21 +310,12 @@ e2e_window_list() {
     done 2>/dev/null
 }
 
-e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
-e2e_program_ended() { ! e2e_program_running; }
-
-# Waits for the program to end; its exit status in E2E_EXIT.
-e2e_wait_program_end() {
-    e2e_poll "${1:-10}" e2e_program_ended || return 1
-    wait "$E2E_PROGRAM_PID"
-    E2E_EXIT=$?
-    E2E_PROGRAM_PID=
-}
+# --- Read-back -------------------------------------------------------------------------------
 
 # xwininfo waits for a click when given something else, so every id is checked first.
 e2e_is_window_id() { [[ "${1:-}" =~ ^(0x[0-9a-fA-F]+|[0-9]+)$ ]]; }
 
-# Client area of the window on the screen: sets E2E_CX E2E_CY E2E_CW E2E_CH.
+# Client area of the X window on the screen: sets E2E_CX E2E_CY E2E_CW E2E_CH.
 e2e_client_geometry() {
     e2e_is_window_id "$1" || return 1
     local info
@@ -289,10 +326,11 @@ e2e_client_geometry() {
     E2E_CH=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
-# Frame extents left right top bottom (none without a window manager): sets E2E_FL E2E_FR E2E_FT E2E_FB.
+# Frame extents left right top bottom (none without a window manager): sets E2E_FL E2E_FR E2E_FT
+# E2E_FB.
 e2e_frame_extents() {
     e2e_is_window_id "$1" || return 1
-    if [[ -n "${E2E_NO_WM:-}" ]]; then
+    if [[ -n "$E2E_NO_WM" ]]; then
         E2E_FL=0 E2E_FR=0 E2E_FT=0 E2E_FB=0
         return 0
     fi
@@ -308,6 +346,9 @@ e2e_outer_position() {
     printf '%s,%s\n' $((E2E_CX - E2E_FL)) $((E2E_CY - E2E_FT))
 }
 
+# e2e_outer_is X,Y: the program's window has its outer top-left there.
+e2e_outer_is() { [[ "$(e2e_outer_position "$E2E_WINDOW")" == "$1" ]]; }
+
 # The extents of the window's bounding shape as "WxH+X+Y" relative to the window, or "none" when
 # the window is not shaped.
 e2e_shape_extents() {
@@ -321,9 +362,6 @@ e2e_shape_extents() {
     fi
 }
 
-# e2e_outer_is X,Y: the program's window has its outer top-left there.
-e2e_outer_is() { [[ "$(e2e_outer_position "$E2E_WINDOW")" == "$1" ]]; }
-
 # Clock mode: the window cut to the face (SCALE, default 1), no frame.
 e2e_is_clock_mode() {
     local scale=${1:-1}
@@ -331,10 +369,9 @@ e2e_is_clock_mode() {
         [[ "$(e2e_shape_extents "$E2E_WINDOW")" == "$((86 * scale))x$((122 * scale))+$((32 * scale))+$((24 * scale))" ]]
 }
 
-# Panel mode: the window unshaped, in a frame with a title bar.
+# Panel mode: the window unshaped, with a caption.
 e2e_is_panel_mode() {
-    e2e_find_window && [[ "$(e2e_shape_extents "$E2E_WINDOW")" == none ]] &&
-        e2e_frame_extents "$E2E_WINDOW" && ((E2E_FT > 0))
+    e2e_find_window && [[ "$(e2e_shape_extents "$E2E_WINDOW")" == none ]] && e2e_has_caption
 }
 
 e2e_net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
@@ -343,6 +380,17 @@ e2e_net_wm_state() { xprop -id "$1" _NET_WM_STATE; }
 e2e_has_state() { e2e_net_wm_state "$1" | grep -q "$2"; }
 e2e_lacks_state() { ! e2e_has_state "$@"; }
 
+# e2e_states_are on|off on|off: kept above (_NET_WM_STATE_ABOVE) and off the taskbar
+# (_NET_WM_STATE_SKIP_TASKBAR).
+e2e_states_are() {
+    e2e_find_window || return 1
+    local state above=off skip=off
+    state=$(e2e_net_wm_state "$E2E_WINDOW")
+    [[ "$state" == *_NET_WM_STATE_ABOVE* ]] && above=on
+    [[ "$state" == *_NET_WM_STATE_SKIP_TASKBAR* ]] && skip=on
+    [[ "$above $skip" == "$1 $2" ]]
+}
+
 # The window's _NET_WM_WINDOW_OPACITY as a decimal number, or "none".
 e2e_opacity() {
     local value
@@ -350,11 +398,8 @@ e2e_opacity() {
     printf '%s\n' "${value:-none}"
 }
 
-# _NET_WM_WINDOW_OPACITY that Qt's xcb plugin writes for the opacity 255 - TranspVal out of 255:
-# the level (a double) times 0xffffffff, rounded to the nearest integer.
-e2e_expected_opacity() {
-    awk -v a="$((255 - $1))" 'BEGIN { printf "%.0f\n", int(a / 255 * 4294967295 + 0.5) }'
-}
+# e2e_opacity_is VALUE: the program's window has this opacity property (see e2e_expected_opacity).
+e2e_opacity_is() { e2e_find_window && [[ "$(e2e_opacity "$E2E_WINDOW")" == "$1" ]]; }
 
 # Screenshot of the whole screen as 8-bit PPM.
 e2e_screenshot() { import -window root -depth 8 "ppm:$1"; }
@@ -364,21 +409,43 @@ e2e_screenshot() { import -window root -depth 8 "ppm:$1"; }
 e2e_face_is() {
     local x=$1 y=$2 scale=$3
     shift 3
-    local shot="$E2E_DIR/shot.ppm" crop="$E2E_DIR/crop.ppm" ref value differing=
+    local shot="$E2E_DIR/shot.ppm" crop="$E2E_DIR/crop.ppm" value differing=
     local width=$((86 * scale)) height=$((122 * scale))
     e2e_screenshot "$shot" || return 1
     convert "$shot" -crop "${width}x${height}+${x}+${y}" +repage "$crop" || return 1
     for value in "$@"; do
-        ref="$E2E_DIR/face-$value-x$scale.ppm"
-        "$QUORVANE_FACE_REFERENCE" "$value" "$scale" "$ref" || return 1
-        differing=$(compare -metric AE "$crop" "$ref" null: 2>&1)
+        differing=$(compare -metric AE "$crop" "$(e2e_reference_face "$value" "$scale")" null: 2>&1)
         [[ "$differing" == 0 ]] && return 0
     done
     e2e_log "      $differing pixels differ from the face for $* at $x,$y (saved in $E2E_LOG_DIR)"
-    cp "$crop" "$E2E_LOG_DIR/$(basename "$0" .sh)-face-at-$x-$y.ppm" 2>/dev/null
+    cp "$crop" "$E2E_LOG_DIR/$E2E_SCENARIO-$E2E_PLATFORM-face-at-$x-$y.ppm" 2>/dev/null
     return 1
 }
-E2E_LOG_DIR=${E2E_LOG_DIR:-/tmp}
+
+# e2e_reference_face VALUE SCALE: draws the face for the display value once; prints its file.
+e2e_reference_face() {
+    local ref="$E2E_DIR/face-$1-x$2.ppm"
+    [[ -f "$ref" ]] || "$QUORVANE_FACE_REFERENCE" "$1" "$2" "$ref" || return 1
+    printf '%s\n' "$ref"
+}
+
+# e2e_find_face X Y W H: looks for the face (scale 1) that the clock shows now inside the screen
+# rectangle; sets E2E_OX E2E_OY to the top-left of the form it sits in (the face is at 32,24).
+e2e_find_face() {
+    local shot="$E2E_DIR/search.ppm" region="$E2E_DIR/search-region.ppm" value offset x y
+    e2e_screenshot "$shot" || return 1
+    convert "$shot" -crop "${3}x${4}+${1}+${2}" +repage "$region" || return 1
+    for value in $(e2e_clock_values); do
+        offset=$(compare -metric AE -subimage-search "$region" "$(e2e_reference_face "$value" 1)" \
+            null: 2>&1 | sed -n 's/^0 @ \([0-9]*\),\([0-9]*\)$/\1 \2/p')
+        if [[ -n "$offset" ]]; then
+            read -r x y <<<"$offset"
+            E2E_OX=$(($1 + x - 32)) E2E_OY=$(($2 + y - 24))
+            return 0
+        fi
+    done
+    return 1
+}
 
 # e2e_only_rect_visible X Y W H RX RY RW RH: within the screen rectangle X,Y,W,H nothing but the
 # rectangle RX,RY,RW,RH (relative to X,Y) differs from the black root.
@@ -400,27 +467,6 @@ e2e_snapshot() {
 e2e_same_as_snapshot() {
     e2e_snapshot "$1-now" "${@:2}" &&
         [[ "$(compare -metric AE "$E2E_DIR/$1.ppm" "$E2E_DIR/$1-now.ppm" null: 2>&1)" == 0 ]]
-}
-
-# The clock is started at a faked time of day; E2E_STARTED_AT is the real second it started.
-E2E_FAKED_START='2026-12-12 10:37:00'
-E2E_FAKED_START_VALUE=637
-E2E_STARTED_AT=
-
-# The display values the running clock can show now: the faked clock has run for about as long as
-# the program, give or take its start-up.
-e2e_clock_values() {
-    local elapsed=$(($(date +%s) - E2E_STARTED_AT))
-    local earliest=$((elapsed > 5 ? elapsed - 5 : 0))
-    local first=$(((E2E_FAKED_START_VALUE + earliest / 60) % 720))
-    local last=$(((E2E_FAKED_START_VALUE + elapsed / 60) % 720))
-    if ((first == last)); then echo "$first"; else echo "$first $last"; fi
-}
-
-# e2e_face_shows_clock X Y [SCALE]: the face at X,Y shows the time the faked clock has now.
-e2e_face_shows_clock() {
-    # shellcheck disable=SC2046
-    e2e_face_is "$1" "$2" "${3:-1}" $(e2e_clock_values)
 }
 
 # The window manager's frame around the client window (decimal id), the root when there is none.
@@ -446,9 +492,23 @@ e2e_window_at() {
     echo "${WINDOW:-unknown}"
 }
 
+# Heights of the program's visible override-redirect windows (its tooltips and menus): only the
+# program and the window manager, which shows none, run on the private X server.
+e2e_popup_heights() {
+    local id info
+    for id in $(xwininfo -root -children | awk '/^ +0x[0-9a-f]+ / { print $1 }'); do
+        info=$(xwininfo -id "$id")
+        grep -q "Map State: IsViewable" <<<"$info" || continue
+        awk '/Override Redirect State: yes/ { o = 1 } /Height:/ { h = $2 } END { if (o) print h }' \
+            <<<"$info"
+    done
+}
+
+# --- Input -----------------------------------------------------------------------------------
+
 # Presses F-keys and the like into the program's focused window.
 e2e_key() {
-    if [[ -n "${E2E_NO_WM:-}" ]]; then
+    if [[ -n "$E2E_NO_WM" ]]; then
         xdotool windowfocus --sync "$E2E_WINDOW"
     else
         xdotool windowactivate --sync "$E2E_WINDOW" >/dev/null 2>&1
@@ -461,9 +521,9 @@ e2e_click() {
     xdotool mousemove --sync "$1" "$2" click "${3:-1}"
 }
 
-# e2e_click_client X Y: a click at a point of the program window's client area.
+# e2e_click_client X Y: a click at a point of the form's client area (see e2e_form_origin).
 e2e_click_client() {
-    e2e_client_geometry "$E2E_WINDOW" && e2e_click $((E2E_CX + $1)) $((E2E_CY + $2))
+    e2e_form_origin && e2e_click $((E2E_OX + $1)) $((E2E_OY + $2))
 }
 
 # e2e_drag X Y DX DY: press the left button at X,Y, move by DX,DY in steps, release.
@@ -480,13 +540,9 @@ e2e_drag() {
     xdotool mouseup 1
 }
 
-# Ends the script with the result of all checks.
-e2e_finish() {
-    E2E_FINISHED=1
-    if ((E2E_FAILURES > 0)); then
-        e2e_log "$E2E_FAILURES check(s) failed"
-        exit 1
-    fi
-    e2e_log "all checks passed"
-    exit 0
-}
+# --- The platform ----------------------------------------------------------------------------
+
+[[ -f "$E2E_LIB_DIR/platform/$E2E_PLATFORM.sh" ]] ||
+    e2e_abort "no platform driver $E2E_PLATFORM (E2E_PLATFORM is linux or wine)"
+# shellcheck source=platform/linux.sh
+source "$E2E_LIB_DIR/platform/$E2E_PLATFORM.sh"

@@ -4,6 +4,8 @@
 # and the close either saves into a real file (a link to one stays a link, a mode is kept) or shows
 # "Unable to write to <path>" and leaves what is there as it was. Accept and close each replace
 # the file exactly once.
+# The prepare_ and check_ functions below run through e2e_special.
+# shellcheck disable=SC2317
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_setup
@@ -25,7 +27,7 @@ resident_kib() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$E2E_P
 e2e_special() {
     local name=$1 saves=$2 dir path before started
     dir=$(e2e_new_program_dir)
-    path=$dir/Quorvane.ini
+    path=$(e2e_settings_file "$dir")
     "prepare_$name" "$path" "$dir"
     before=$(describe "$path")
     started=$(date +%s)
@@ -41,12 +43,12 @@ e2e_special() {
         "check_$name" "$path"
     else
         e2e_check "$name: the close shows an error box" e2e_poll 10 e2e_find_dialog
-        xdotool windowactivate --sync "$E2E_DIALOG" >/dev/null 2>&1
-        xdotool key --clearmodifiers Return
+        e2e_answer_dialog
         e2e_check "$name: once answered, the program ends" e2e_wait_program_end 10
         e2e_expect_eq "$name: what stands at the path is unchanged" "$(describe "$path")" "$before"
-        e2e_expect_eq "$name: nothing else in the folder" \
-            "$(find "$dir" -mindepth 1 -maxdepth 1 ! -name quorvane ! -name Quorvane.ini -printf '%f ')" ""
+        e2e_expect_eq "$name: nothing else in the folder" "$(find "$dir" -mindepth 1 -maxdepth 1 \
+            ! -name "$(basename "$(e2e_program_file "$dir")")" ! -name "$(basename "$path")" \
+            -printf '%f ')" ""
     fi
 }
 
@@ -77,20 +79,27 @@ check_private() {
     e2e_expect_eq "private: the position saved" "$(e2e_setting "$(dirname "$1")" Left)" 400
 }
 
-e2e_special fifo no
-e2e_special devzero no
 e2e_special folder no
-e2e_special socket no
 e2e_special huge no
-e2e_special link yes
-e2e_special private yes
+if e2e_except_on wine "a FIFO, /dev/zero, a socket, a link and a private mode at the path" \
+    "Windows has no FIFOs, sockets or devices in folders and no mode bits, and making a link" \
+    "needs a privilege"; then
+    e2e_special fifo no
+    e2e_special devzero no
+    e2e_special socket no
+    e2e_special link yes
+    e2e_special private yes
+fi
 
 # One read at the start, one replace for Accept and one for the close, counted at the system
 # calls: an existing file is replaced by a rename, a new one appears by a link of the written
 # temporary file.
+e2e_except_on wine "the count of reads and replaces" "strace sees Wine's calls, not the program's" ||
+    e2e_finish
 dir=$(e2e_new_program_dir)
 e2e_write_settings "$dir" Fix=0
-E2E_RUN_PREFIX=(strace -f -qq -e trace=openat,rename,renameat,renameat2,link,linkat -o "$E2E_DIR/replaces.log")
+E2E_RUN_PREFIX=(strace -f -qq -e "trace=openat,rename,renameat,renameat2,link,linkat"
+    -o "$E2E_DIR/replaces.log")
 e2e_start_program "$dir"
 E2E_RUN_PREFIX=()
 # Successful calls whose target is the settings file (a failed link to it falls back to a rename).
@@ -106,6 +115,6 @@ e2e_check "Accept replaces the file once" e2e_poll 5 test "$(replaces)" = 1
 e2e_key F5
 e2e_check "F5 ends the program" e2e_wait_program_end 10
 e2e_expect_eq "the close replaces it once more" "$(replaces)" 2
-e2e_expect_eq "all eight keys were saved" "$(tr -d '\r' <"$dir/Quorvane.ini" | grep -c =)" 8
+e2e_expect_eq "all eight keys were saved" "$(tr -d '\r' <"$(e2e_settings_file "$dir")" | grep -c =)" 8
 
 e2e_finish

@@ -4,6 +4,8 @@
 # application's title, tells the user; once it is answered the program ends, and no file appears.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_skip_on wine "Wine has no access control and runs the program as the owner of its prefix," \
+    "so no folder refuses the program's writes"
 e2e_setup
 
 dir=$(e2e_new_program_dir)
@@ -19,10 +21,9 @@ e2e_expect_eq "the box's caption" "$(xprop -id "$E2E_DIALOG" _NET_WM_NAME | sed 
     "$E2E_TITLE"
 e2e_check "the program waits for the answer" e2e_program_running
 
-xdotool windowactivate --sync "$E2E_DIALOG" >/dev/null 2>&1
-xdotool key --clearmodifiers Return
+e2e_answer_dialog
 e2e_check "once answered, the program ends" e2e_wait_program_end 10
 e2e_expect_eq "exit status" "${E2E_EXIT:-}" 0
-e2e_check "no settings file was written" test ! -e "$dir/Quorvane.ini"
+e2e_check "no settings file was written" test ! -e "$(e2e_settings_file "$dir")"
 
 e2e_finish

@@ -1,9 +1,35 @@
 #include "tform1.h"
 
+#include "pngpictures.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
+
+void TForm1::createMenu() {
+    ImgList = {pngIcon({QStringLiteral(":/images/menu_settings.png")}),
+               pngIcon({QStringLiteral(":/images/menu_help.png")}),
+               pngIcon({QStringLiteral(":/images/menu_exit.png")})};
+
+    PopMenu = new QMenu(this);
+    PopMenu->setObjectName(QStringLiteral("PopMenu"));
+    const auto addItem = [this](const char *name, const QString &caption, Qt::Key key,
+                                const QIcon &icon) {
+        QAction *item = PopMenu->addAction(icon, caption);
+        item->setObjectName(QLatin1String(name));
+        item->setShortcut(QKeySequence(key));
+        item->setShortcutContext(Qt::WindowShortcut);
+        item->setShortcutVisibleInContextMenu(true);
+        return item;
+    };
+    N_Opt = addItem("N_Opt", QStringLiteral("Настройки"), Qt::Key_F4, ImgList[0]);
+    N_Help = addItem("N_Help", QStringLiteral("Помощь"), Qt::Key_F1, ImgList[1]);
+    N_Sep1 = PopMenu->addSeparator();
+    N_Sep1->setObjectName(QStringLiteral("N_Sep1"));
+    N_Close = addItem("N_Close", QStringLiteral("Выход"), Qt::Key_F5, ImgList[2]);
+    setMenuAttached(true);
+}
 
 void TForm1::N_OptHelpClick(QObject *Sender) {
     if (Sender && Sender->objectName() == QLatin1String("N_Opt")) {
@@ -26,8 +52,8 @@ void TForm1::N_CloseClick() {
 
 void TForm1::SBut_OkClick() {
     m_environment.autostart->apply(CBox_Arun->isChecked());
-    applyOnTop(CBox_Top->isChecked());
-    applyTaskbarButton(CBox_Panz->isChecked());
+    m_states.applyOnTop(CBox_Top->isChecked());
+    m_states.applyTaskbarButton(CBox_Panz->isChecked());
     Regs(0);
     setMenuAttached(true);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# The per-user installer under Wine (Windows only): an older version installed silently, then
+# The per-user Windows installer under Wine: an older version installed silently, then
 # this one over it; the program started from the Start-menu entry's target, at its place and cut
 # to its shape; Accept writes Quorvane.ini beside it, F5 closes it; uninstalling removes the
 # installed files and the entry and keeps the settings file. The installers are made from this
@@ -8,19 +8,20 @@
 # the notices).
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+e2e_skip_on linux "the Linux program is installed by cmake --install (the install scenario)"
 e2e_setup
 # Wine would otherwise copy the Start-menu entry into the desktop's menus of this machine.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(dirname "$QUORVANE_PROGRAM")
+root=$QUORVANE_SOURCE_DIR
+build=$QUORVANE_BUILD_DIR
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 bash "$root/scripts/windows-release.sh" --version 0.9 "$build" "$QUORVANE_QT_PREFIX" \
     "$E2E_DIR/old" >"$E2E_DIR/release-old.log" 2>&1 || e2e_abort "$(cat "$E2E_DIR/release-old.log")"
 bash "$root/scripts/windows-release.sh" "$build" "$QUORVANE_QT_PREFIX" \
     "$E2E_DIR/new" >"$E2E_DIR/release-new.log" 2>&1 || e2e_abort "$(cat "$E2E_DIR/release-new.log")"
-old_msi=$(e2e_windows_path "$E2E_DIR/old/quorvane-0.9-win64.msi")
-new_msi=$(e2e_windows_path "$E2E_DIR/new/quorvane-$version-win64.msi")
+old_msi=$(e2e_native_path "$E2E_DIR/old/quorvane-0.9-win64.msi")
+new_msi=$(e2e_native_path "$E2E_DIR/new/quorvane-$version-win64.msi")
 
 # The installed products as the list of installed programs has them: "{code}|||name" lines.
 installed_products() { wine uninstaller --list 2>/dev/null | tr -d '\r' | grep '|||Quorvane$'; }
