@@ -44,10 +44,11 @@ qt_options=(
     -DFEATURE_movie=OFF -DFEATURE_picture=OFF -DFEATURE_systemtrayicon=OFF
     -DFEATURE_raster_64bit=OFF -DFEATURE_raster_fp=OFF
     # Widgets: the program shows labels, check boxes, frames, a context menu and message boxes.
-    # Item views, line and text edits, tab bars and the input dialog stay: the windowsvista style
-    # of Qt 6.4 uses them without asking whether they are there.
-    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mainwindow=OFF
-    -DFEATURE_menubar=OFF -DFEATURE_mdiarea=OFF -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF
+    # Item views, line and text edits, tab bars and the input dialog stay, as the windowsvista
+    # style of Qt 6.4 uses them without asking whether they are there; so do the main window, its
+    # tool bars and the menu bar, which Qt's compatibility file compat/removed_api.cpp needs.
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_mdiarea=OFF -DFEATURE_toolbox=OFF -DFEATURE_splitter=OFF
     -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_splashscreen=OFF -DFEATURE_scroller=OFF
     -DFEATURE_commandlinkbutton=OFF -DFEATURE_wizard=OFF -DFEATURE_progressdialog=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
