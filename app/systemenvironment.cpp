@@ -1,18 +1,30 @@
 #include "systemenvironment.h"
 
 #include "errordisplay.h"
-#include "inifile.h"
 #include "platform.h"
+#include "settingslocation.h"
 
 #include <QDesktopServices>
 #include <QUrl>
+
+namespace {
+
+// Chosen when the program is built (QUORVANE_SETTINGS_LOCATION).
+constexpr SettingsLocation::Placement BuiltPlacement =
+    QUORVANE_SETTINGS_PER_USER ? SettingsLocation::Placement::UserConfig
+                               : SettingsLocation::Placement::BesideExecutable;
+
+} // namespace
 
 FormEnvironment systemEnvironment() {
     FormEnvironment environment;
     environment.clock = [] {
         return QTime::currentTime();
     };
-    environment.settingsPath = IniFile::besideExecutable();
+    const SettingsLocation::Location settings =
+        SettingsLocation::locate(BuiltPlacement, SettingsLocation::current());
+    environment.settingsPath = settings.path;
+    environment.settingsFolder = settings.missingFolder;
     // A desktop without a handler for the address shows nothing; neither does the program.
     environment.openUrl = [](const QUrl &url) {
         QDesktopServices::openUrl(url);

@@ -7,6 +7,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
 TEST_PACKAGES=(clang-format shellcheck xvfb xauth openbox xdotool x11-utils faketime imagemagick
     strace python3 desktop-file-utils util-linux libglib2.0-bin)
 BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev python3)
+# The Debian package: what builds it (its own Build-Depends come from debian/control) and checks it.
+PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper lintian appstream desktop-file-utils)
+# The installed package's end-to-end test: its X server and window manager, what drives the clock
+# and reads back, setpriv (util-linux) for the second user.
+PACKAGE_TEST_PACKAGES=(dpkg-dev xvfb xauth openbox xdotool x11-utils imagemagick faketime strace
+    util-linux desktop-file-utils)
 # libFuzzer and the sanitizer runtimes come with Debian's clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The Windows program: the cross compiler, what fetches and unpacks Qt's Debian source, the zip

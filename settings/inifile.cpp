@@ -4,16 +4,13 @@
 #include "initext.h"
 #include "settingserror.h"
 
-#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <utility>
 
-IniFile::IniFile(QString path)
-    : m_path(std::move(path)) {}
-
-QString IniFile::besideExecutable() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Quorvane.ini");
-}
+IniFile::IniFile(QString path, MissingFolder missingFolder)
+    : m_path(std::move(path))
+    , m_missingFolder(missingFolder) {}
 
 IniSnapshot IniFile::snapshot() const {
     FileStore::Contents contents = FileStore::read(m_path);
@@ -64,6 +61,9 @@ void IniFile::Write(const QString &section, const IniChanges &changes) {
     std::optional<QByteArray> text;
     if (contents.exists())
         text = contents.bytes;
+    else if (m_missingFolder == MissingFolder::Create &&
+             !FileStore::makeFolders(QFileInfo(m_path).absolutePath()))
+        throw refused();
     for (const auto &[key, value] : changes.values())
         text = IniText::withValue(text, sectionName, key, value);
     if (!FileStore::replace(m_path, *text))

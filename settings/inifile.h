@@ -13,10 +13,13 @@
 // cannot be read and refuses writes.
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    // What a save does when the file's folder does not exist.
+    enum class MissingFolder {
+        Refuse, // the write is refused, as any other
+        Create, // the folder and any missing folders above it are made, private to the user
+    };
 
-    // "Quorvane.ini" in the folder of the running executable, absolute.
-    static QString besideExecutable();
+    explicit IniFile(QString path, MissingFolder missingFolder = MissingFolder::Refuse);
 
     const QString &path() const { return m_path; }
 
@@ -48,4 +51,5 @@ public:
 
 private:
     QString m_path;
+    MissingFolder m_missingFolder;
 };

@@ -1,5 +1,6 @@
 #include "filestore.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
@@ -71,6 +72,21 @@ bool replace(const QString &path, const QByteArray &bytes,
     // The rename happened in the folder of the file the path leads to (a link's target).
     const QString renamed = QFileInfo(path).canonicalFilePath();
     return LocalFile::syncFolder(QFileInfo(renamed.isEmpty() ? path : renamed).absolutePath());
+}
+
+bool makeFolders(const QString &folder) {
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    if (info.exists() || info.isSymLink())
+        return false;
+    const QString parent = info.absolutePath();
+    // The root has itself as its parent and always exists, which ends the walk upwards.
+    if (parent == info.absoluteFilePath() || !makeFolders(parent))
+        return false;
+    const QFileDevice::Permissions privateFolder =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    return QDir().mkdir(info.absoluteFilePath(), privateFolder) || QFileInfo(folder).isDir();
 }
 
 } // namespace FileStore

@@ -31,4 +31,10 @@ Contents read(const QString &path);
 bool replace(const QString &path, const QByteArray &bytes,
              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Makes the folder and whichever folders above it are missing, each readable and writable by the
+// user alone, as the XDG base directory rules ask of the folders they make. True when the folder
+// exists afterwards (also when someone else made it meanwhile); false when something else is in
+// the way or a folder may not be made.
+bool makeFolders(const QString &folder);
+
 } // namespace FileStore

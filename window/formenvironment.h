@@ -2,6 +2,7 @@
 
 #include "autostart.h"
 #include "errordisplay.h"
+#include "inifile.h"
 #include "windowmanagerhints.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct FormEnvironment {
     std::function<QTime()> clock;
     // The settings file, read at every initialisation, written on Accept and on close.
     QString settingsPath;
+    // Whether a save makes the settings file's folder when it is missing.
+    IniFile::MissingFolder settingsFolder = IniFile::MissingFolder::Refuse;
     // Hands an address (web page, new mail) to the desktop.
     std::function<void(const QUrl &)> openUrl;
     // Shows an error that ended a handler.

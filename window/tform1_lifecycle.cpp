@@ -14,7 +14,7 @@ void TForm1::FormCreate() {
     Lab_Post->setToolTip(HelpLinks::postHint());
 
     // 2. A new settings object.
-    Ini = std::make_unique<IniFile>(m_environment.settingsPath);
+    Ini = std::make_unique<IniFile>(m_environment.settingsPath, m_environment.settingsFolder);
 
     // 3. Options into the controls and the position; their change handlers may already run here.
     loadOptions();

@@ -32,9 +32,8 @@ QString execArgument(const QString &path) {
     return quoted + u'"';
 }
 
-// The escapes of every string value of a desktop entry, applied over the quoting: a backslash is
-// written twice again, so a literal backslash in a quoted argument ends up as four. A percent
-// sign would start a field code.
+// The escapes of every string value of a desktop entry: a backslash is written twice, so a
+// literal backslash in a quoted Exec argument ends up as four.
 QString escapedValue(const QString &text) {
     QString escaped;
     escaped.reserve(text.size() + 8);
@@ -52,14 +51,16 @@ QString escapedValue(const QString &text) {
         case u'\r':
             escaped += QStringLiteral("\\r");
             break;
-        case u'%':
-            escaped += QStringLiteral("%%");
-            break;
         default:
             escaped += c;
         }
     }
     return escaped;
+}
+
+// The Exec value: in it a percent sign would start a field code, so a literal one is doubled.
+QString execValue(const QString &path) {
+    return escapedValue(execArgument(path)).replace(u'%', QStringLiteral("%%"));
 }
 
 // The first folder of $XDG_CONFIG_DIRS; relative entries do not count, as the base directory
@@ -85,7 +86,10 @@ QByteArray XdgAutostart::desktopEntry(const QString &executablePath) {
                                         "Type=Application\n"
                                         "Name=Quorvane\n"
                                         "Exec=") +
-                         escapedValue(execArgument(executablePath)) + u'\n';
+                         execValue(executablePath) +
+                         // Once the program is gone (a package removed, a folder deleted), the
+                         // desktop skips the entry instead of failing to start it.
+                         QStringLiteral("\nTryExec=") + escapedValue(executablePath) + u'\n';
     return text.toUtf8();
 }
 

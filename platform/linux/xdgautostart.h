@@ -14,7 +14,7 @@ public:
 
     // Where the entry lives, as the environment says now.
     static QString entryPath();
-    // The entry's text for an executable path, with Exec quoted and escaped as desktop entries
-    // need.
+    // The entry's text for an executable path: Exec quoted and escaped as desktop entries need,
+    // and TryExec naming the same file, so the entry does nothing once the file is gone.
     static QByteArray desktopEntry(const QString &executablePath);
 };

@@ -341,6 +341,12 @@ def draw_icon(name, size, frame, pane_w, pane_h, red_parts, shade):
     canvas.write_png(name, alpha=True)
 
 
+def scaled_parts(red_parts, k):
+    """red_parts of draw_icon for panes k times as large."""
+    return {pane: [(x0 * k, y0 * k, x1 * k + k - 1, y1 * k + k - 1) for x0, y0, x1, y1 in parts]
+            for pane, parts in red_parts.items()}
+
+
 def write_ico(name, png_names):
     """Packs PNG pictures, each a square of at most 256 pixels, into a Windows icon file, as the
     program's icon resource there. Windows reads PNG entries in icon files since Vista."""
@@ -372,14 +378,20 @@ def main():
     draw_menu_exit()
 
     full = lambda w, h: [(0, 0, w - 1, h - 1)]
-    draw_icon("icon32.png", 32, 2, 5, 7, {
+    icon32_parts = {
         (0, 0): [(0, 0, 4, 2), (0, 0, 1, 6)],
         (1, 0): [(0, 0, 4, 2)],
         (2, 0): [(0, 0, 4, 2)],
         (1, 1): full(5, 7),
         (2, 1): full(5, 7),
         (2, 2): [(0, 0, 1, 6), (0, 0, 4, 1)],
-    }, shade=True)
+    }
+    draw_icon("icon32.png", 32, 2, 5, 7, icon32_parts, shade=True)
+    # The larger sizes for desktop menus and software centres (installed into the icon theme,
+    # not built into the program): the 32-pixel picture with every pane pixel a k x k block.
+    for k in (2, 4):
+        draw_icon(f"icon{32 * k}.png", 32 * k, 2 * k, 5 * k, 7 * k, scaled_parts(icon32_parts, k),
+                  shade=True)
     draw_icon("icon16.png", 16, 1, 2, 3, {
         (0, 0): [(0, 0, 1, 0), (0, 0, 0, 2)],
         (1, 0): [(0, 0, 1, 0)],

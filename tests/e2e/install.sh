@@ -20,7 +20,7 @@ prefix="$E2E_DIR/Jo's \$HOME \"clocks\"/opt/quorvane"
 entry="$prefix/share/applications/quorvane.desktop"
 e2e_check "the program is installed" test -x "$prefix/bin/quorvane"
 e2e_check "the launcher entry is installed" test -f "$entry"
-for size in 16 32; do
+for size in 16 32 64 128; do
     e2e_check "the ${size}x$size icon is the program's icon" \
         cmp "$QUORVANE_SOURCE_DIR/resources/images/icon$size.png" \
         "$prefix/share/icons/hicolor/${size}x$size/apps/quorvane.png"

@@ -1,6 +1,8 @@
+#include "formfixture.h"
 #include "win32windowmanagerhints.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -37,6 +39,7 @@ class TestWin32Hints : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { initTestApplication(); }
     void init();
     void cleanup();
     void staysOnTop_data();
@@ -132,24 +135,47 @@ void TestWin32Hints::skipTaskbarWhileHidden() {
     QVERIFY(!IsWindowVisible(hwnd));
 }
 
+// The main window with these hints, switched between its modes as the menu and Cancel do: Qt gives
+// the native window new styles at each switch, and on top and off the taskbar must hold all the
+// same. The test applies nothing itself after the start: what holds is what the window keeps and
+// sends again after its shows, and what Qt leaves of it when the show is over.
 void TestWin32Hints::statesSurviveChangeOfFlags() {
-    // What a switch between the two modes does: Qt gives the native window new styles, and the
-    // window applies the states again after its show.
-    m_window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_hints.setStaysOnTop(m_window.get(), true);
-    m_hints.setSkipTaskbar(m_window.get(), true);
+    FormFixture fixture;
+    fixture.writeSettings("[Option]\r\nOnTop=1\r\nPanz=1\r\n");
+    FormEnvironment environment = fixture.environment();
+    environment.windowManager = std::make_unique<Win32WindowManagerHints>();
+    TForm1 form(std::move(environment));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    m_window->setWindowFlags(Qt::Window);
-    m_window->show();
-    m_hints.setStaysOnTop(m_window.get(), true);
-    m_hints.setSkipTaskbar(m_window.get(), true);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    const HWND hwnd = nativeWindow(*m_window);
-    QVERIFY(extendedStyle(hwnd) & WS_EX_TOPMOST);
-    QVERIFY(extendedStyle(hwnd) & WS_EX_TOOLWINDOW);
-    QVERIFY(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CAPTION);
+    // Checked once the show is over and the events it posted have run.
+    const auto wrongStates = [&form](bool caption) {
+        if (!QTest::qWaitForWindowExposed(&form))
+            return QStringLiteral("not exposed");
+        QCoreApplication::processEvents();
+        const HWND hwnd = nativeWindow(form);
+        QStringList wrong;
+        if (!IsWindowVisible(hwnd))
+            wrong << QStringLiteral("hidden");
+        if (!(extendedStyle(hwnd) & WS_EX_TOPMOST))
+            wrong << QStringLiteral("not on top");
+        if (!(extendedStyle(hwnd) & WS_EX_TOOLWINDOW))
+            wrong << QStringLiteral("on the taskbar");
+        if (bool(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CAPTION) != caption)
+            wrong << (caption ? QStringLiteral("no caption") : QStringLiteral("a caption"));
+        return wrong.join(QStringLiteral(", "));
+    };
+    QString wrong = wrongStates(false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("clock mode: ") + wrong));
+    FormDriver::openOptions(form);
+    wrong = wrongStates(true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("options view: ") + wrong));
+    FormDriver::cancel(form);
+    wrong = wrongStates(false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after Cancel: ") + wrong));
+    FormDriver::openHelp(form);
+    wrong = wrongStates(true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("help view: ") + wrong));
 }
 
 void TestWin32Hints::windowWithoutHandleIsLeftAlone() {

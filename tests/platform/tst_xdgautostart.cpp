@@ -25,8 +25,9 @@ bool store(const QString &path, const QByteArray &bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray entryFor(const QByteArray &exec) {
-    return "[Desktop Entry]\nType=Application\nName=Quorvane\nExec=" + exec + "\n";
+QByteArray entryFor(const QByteArray &exec, const QByteArray &tryExec) {
+    return "[Desktop Entry]\nType=Application\nName=Quorvane\nExec=" + exec +
+           "\nTryExec=" + tryExec + "\n";
 }
 
 } // namespace
@@ -93,30 +94,45 @@ void TestXdgAutostart::entryPath() {
 void TestXdgAutostart::desktopEntry_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("exec");
+    // TryExec is a plain string: no quotes, no field codes, only the escapes of every string.
+    QTest::addColumn<QByteArray>("tryExec");
 
-    QTest::addRow("plain") << QStringLiteral("/opt/q/quorvane") << QByteArray("/opt/q/quorvane");
+    QTest::addRow("plain") << QStringLiteral("/opt/q/quorvane") << QByteArray("/opt/q/quorvane")
+                           << QByteArray("/opt/q/quorvane");
     QTest::addRow("blank") << QStringLiteral("/opt/My Apps/quorvane")
-                           << QByteArray("\"/opt/My Apps/quorvane\"");
-    QTest::addRow("quote") << QStringLiteral("/opt/a\"b/q") << QByteArray("\"/opt/a\\\\\"b/q\"");
-    QTest::addRow("dollar") << QStringLiteral("/opt/a$b/q") << QByteArray("\"/opt/a\\\\$b/q\"");
-    QTest::addRow("backtick") << QStringLiteral("/opt/a`b/q") << QByteArray("\"/opt/a\\\\`b/q\"");
+                           << QByteArray("\"/opt/My Apps/quorvane\"")
+                           << QByteArray("/opt/My Apps/quorvane");
+    QTest::addRow("quote") << QStringLiteral("/opt/a\"b/q") << QByteArray("\"/opt/a\\\\\"b/q\"")
+                           << QByteArray("/opt/a\"b/q");
+    QTest::addRow("dollar") << QStringLiteral("/opt/a$b/q") << QByteArray("\"/opt/a\\\\$b/q\"")
+                            << QByteArray("/opt/a$b/q");
+    QTest::addRow("backtick") << QStringLiteral("/opt/a`b/q") << QByteArray("\"/opt/a\\\\`b/q\"")
+                              << QByteArray("/opt/a`b/q");
     QTest::addRow("backslash") << QStringLiteral("/opt/a\\b/q")
-                               << QByteArray("\"/opt/a\\\\\\\\b/q\"");
-    QTest::addRow("single quote") << QStringLiteral("/opt/it's/q") << QByteArray("\"/opt/it's/q\"");
-    QTest::addRow("percent") << QStringLiteral("/opt/100%/q") << QByteArray("/opt/100%%/q");
+                               << QByteArray("\"/opt/a\\\\\\\\b/q\"")
+                               << QByteArray("/opt/a\\\\b/q");
+    QTest::addRow("single quote") << QStringLiteral("/opt/it's/q") << QByteArray("\"/opt/it's/q\"")
+                                  << QByteArray("/opt/it's/q");
+    QTest::addRow("percent") << QStringLiteral("/opt/100%/q") << QByteArray("/opt/100%%/q")
+                             << QByteArray("/opt/100%/q");
     QTest::addRow("percent and blank")
-        << QStringLiteral("/opt/50% off/q") << QByteArray("\"/opt/50%% off/q\"");
-    QTest::addRow("tab") << QStringLiteral("/opt/a\tb/q") << QByteArray("\"/opt/a\\tb/q\"");
-    QTest::addRow("newline") << QStringLiteral("/opt/a\nb/q") << QByteArray("\"/opt/a\\nb/q\"");
-    QTest::addRow("non-ASCII") << QStringLiteral("/opt/Часы/q") << QByteArray("/opt/Часы/q");
+        << QStringLiteral("/opt/50% off/q") << QByteArray("\"/opt/50%% off/q\"")
+        << QByteArray("/opt/50% off/q");
+    QTest::addRow("tab") << QStringLiteral("/opt/a\tb/q") << QByteArray("\"/opt/a\\tb/q\"")
+                         << QByteArray("/opt/a\\tb/q");
+    QTest::addRow("newline") << QStringLiteral("/opt/a\nb/q") << QByteArray("\"/opt/a\\nb/q\"")
+                             << QByteArray("/opt/a\\nb/q");
+    QTest::addRow("non-ASCII") << QStringLiteral("/opt/Часы/q") << QByteArray("/opt/Часы/q")
+                               << QByteArray("/opt/Часы/q");
 }
 
 void TestXdgAutostart::desktopEntry() {
     QFETCH(QString, path);
     QFETCH(QByteArray, exec);
+    QFETCH(QByteArray, tryExec);
 
     const QByteArray entry = XdgAutostart::desktopEntry(path);
-    QCOMPARE(entry, entryFor(exec));
+    QCOMPARE(entry, entryFor(exec, tryExec));
 
     // The desktop's own checker has to agree that the entry is well formed.
     const QString validator =
@@ -229,7 +245,7 @@ void TestXdgAutostart::pathWithBlankIsQuoted() {
         probe, {QStringLiteral("autostart"), QStringLiteral("1")}, false, environment);
     QCOMPARE(result.output, QStringLiteral("ok"));
     QCOMPARE(contents(root + QStringLiteral("/xdg/autostart/Quorvane.desktop")),
-             entryFor('"' + QFile::encodeName(probe) + '"'));
+             entryFor('"' + QFile::encodeName(probe) + '"', QFile::encodeName(probe)));
 }
 
 QTEST_GUILESS_MAIN(TestXdgAutostart)

@@ -6,10 +6,14 @@
 //   settingsprobe [OPTIONS] read FILE SECTION KEY DEFAULT     prints the value
 //   settingsprobe [OPTIONS] load FILE                         prints the eight options, one read
 //   settingsprobe [OPTIONS] write FILE SECTION KEY VALUE      prints "ok" or the error
+//   settingsprobe [OPTIONS] create-write FILE SECTION KEY VALUE   the same, making a missing
+//                                                            folder as a per-user file does
 //   settingsprobe [OPTIONS] save FILE SECTION KEY=VALUE...    one batch; "ok" or the error
 //   settingsprobe [OPTIONS] saves FILE FIRST COUNT            COUNT batches of the eight options,
 //                                                            all set to FIRST, FIRST + 1, ...
-//   settingsprobe [OPTIONS] path                              prints besideExecutable()
+//   settingsprobe [OPTIONS] path beside|user                  prints the settings file's path
+//                                                            for the placement, as the
+//                                                            environment gives it
 //   settingsprobe [OPTIONS] autostart 0|1                     prints "ok" or the error
 //
 // OPTIONS: --file-size-limit BYTES, and --peak-memory, which adds a line "peak-memory-kib N".
@@ -17,6 +21,7 @@
 #include "inifile.h"
 #include "optionkeys.h"
 #include "platform.h"
+#include "settingslocation.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -41,7 +46,7 @@ void print(const QString &text) {
 
 int usage() {
     std::fputs("usage: settingsprobe [--file-size-limit BYTES] [--peak-memory] "
-               "read|load|write|save|saves|path|autostart ...\n",
+               "read|load|write|create-write|save|saves|path|autostart ...\n",
                stderr);
     return 2;
 }
@@ -146,8 +151,16 @@ int main(int argc, char *argv[]) {
             for (int i = 0; i < count; ++i)
                 saveAll(ini, first + i);
             print(QStringLiteral("ok"));
-        } else if (command == u"path" && args.isEmpty()) {
-            print(IniFile::besideExecutable());
+        } else if (command == u"create-write" && args.size() == 4) {
+            IniFile(args.at(0), IniFile::MissingFolder::Create)
+                .WriteString(args.at(1), args.at(2), args.at(3));
+            print(QStringLiteral("ok"));
+        } else if (command == u"path" && args.size() == 1 &&
+                   (args.at(0) == u"beside" || args.at(0) == u"user")) {
+            const auto placement = args.at(0) == u"user"
+                                       ? SettingsLocation::Placement::UserConfig
+                                       : SettingsLocation::Placement::BesideExecutable;
+            print(SettingsLocation::locate(placement, SettingsLocation::current()).path);
         } else if (command == u"autostart" && args.size() == 1) {
             Platform::autostart()->apply(args.at(0) == u"1");
             print(QStringLiteral("ok"));

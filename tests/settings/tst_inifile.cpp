@@ -103,6 +103,8 @@ private Q_SLOTS:
     void twoCopiesSavingAtOnce();
     void refusedWrite_data();
     void refusedWrite();
+    void missingFolderMade_data();
+    void missingFolderMade();
     void pathFollowsExecutableFolder();
 
 private:
@@ -544,6 +546,103 @@ void TestIniFile::refusedWrite() {
              QStringList{QStringLiteral("Quorvane.ini")});
 }
 
+namespace {
+
+// What stands where a per-user settings file's folders should be.
+enum class Before {
+    Nothing,            // neither the configuration folder nor the program's folder
+    ConfigFolderOnly,   // the configuration folder, without the program's folder
+    ProgramFolder,      // both, so there is nothing to make
+    ReadOnlyHome,       // nothing, in a home the user may not write to
+    FileInPlace,        // a file where the program's folder should be
+    DanglingLinkInPlace // a link to nowhere in its place
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Before)
+
+void TestIniFile::missingFolderMade_data() {
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<bool>("refused");
+
+    QTest::addRow("both folders missing") << Before::Nothing << false;
+    QTest::addRow("program's folder missing") << Before::ConfigFolderOnly << false;
+    QTest::addRow("folder there") << Before::ProgramFolder << false;
+    QTest::addRow("home not writable") << Before::ReadOnlyHome << true;
+    QTest::addRow("file in the folder's place") << Before::FileInPlace << true;
+    QTest::addRow("dangling link in the folder's place") << Before::DanglingLinkInPlace << true;
+}
+
+// A settings file that may make its folder, as the per-user one does: the first save makes the
+// missing folders private to the user and writes the same bytes as anywhere else; where a folder
+// cannot be made, the save is refused with the file's path and nothing is left behind.
+void TestIniFile::missingFolderMade() {
+    QFETCH(Before, before);
+    QFETCH(bool, refused);
+#ifdef Q_OS_WIN
+    if (before == Before::ReadOnlyHome)
+        QSKIP("a folder's read-only attribute does not keep folders from being made in it");
+    if (before == Before::DanglingLinkInPlace)
+        QSKIP("symbolic links need a privilege on Windows");
+#endif
+    QVERIFY2(ProbeProcess::canDropPrivileges(), "running as root needs setpriv");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(ProbeProcess::setMode(dir.path(), 0755));
+    const QString probe = ProbeProcess::install(dir.filePath(QStringLiteral("bin")));
+    QVERIFY(!probe.isEmpty());
+
+    // The probe runs as the user the home belongs to; "nobody" when the tests run as root.
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkdir(home));
+    const QString config = home + QStringLiteral("/.config");
+    const QString folder = config + QStringLiteral("/quorvane");
+    const QString path = folder + QStringLiteral("/Quorvane.ini");
+    if (before == Before::ConfigFolderOnly || before == Before::ProgramFolder ||
+        before == Before::FileInPlace || before == Before::DanglingLinkInPlace)
+        QVERIFY(QDir().mkdir(config) && ProbeProcess::setMode(config, 0777));
+    if (before == Before::ProgramFolder)
+        QVERIFY(QDir().mkdir(folder) && ProbeProcess::setMode(folder, 0777));
+    if (before == Before::FileInPlace)
+        QVERIFY(store(folder, "not a folder"));
+    if (before == Before::DanglingLinkInPlace)
+        QVERIFY(QFile::link(home + QStringLiteral("/nowhere"), folder));
+    QVERIFY(ProbeProcess::setMode(home, before == Before::ReadOnlyHome ? 0555 : 0777));
+    const auto guard = qScopeGuard([&] { ProbeProcess::setMode(home, 0755); });
+
+    const ProbeProcess::Result written =
+        ProbeProcess::run(probe, {QStringLiteral("create-write"), path, QStringLiteral("Option"),
+                                  QStringLiteral("Left"), QStringLiteral("77")});
+    QVERIFY2(written.exitCode >= 0, qPrintable(written.errors));
+
+    if (refused) {
+        QCOMPARE(written.output, QStringLiteral("Unable to write to ") + path);
+        QCOMPARE(written.exitCode, 1);
+        QVERIFY(!QFileInfo(folder).isDir());
+        if (before == Before::FileInPlace)
+            QCOMPARE(contents(folder), QByteArray("not a folder"));
+        return;
+    }
+    QCOMPARE(written.output, QStringLiteral("ok"));
+    QCOMPARE(contents(path), QByteArray("[Option]\r\nLeft=77\r\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("Quorvane.ini")});
+#ifndef Q_OS_WIN
+    // Made folders are the user's alone, whatever the umask; folders that were there keep their
+    // modes. (Only the owner's, group's and others' bits: the "user" ones depend on who asks.)
+    const auto mode = [](const QString &folderPath) {
+        return QFile::permissions(folderPath) & QFileDevice::Permissions(0x7077);
+    };
+    const QFileDevice::Permissions privateFolder =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions shared = QFileDevice::Permissions(0x7077);
+    QCOMPARE(mode(folder), before == Before::ProgramFolder ? shared : privateFolder);
+    QCOMPARE(mode(config), before == Before::Nothing ? privateFolder : shared);
+#endif
+}
+
 void TestIniFile::pathFollowsExecutableFolder() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -552,7 +651,7 @@ void TestIniFile::pathFollowsExecutableFolder() {
     QVERIFY(!probe.isEmpty());
 
     const ProbeProcess::Result result =
-        ProbeProcess::run(probe, {QStringLiteral("path")}, false,
+        ProbeProcess::run(probe, {QStringLiteral("path"), QStringLiteral("beside")}, false,
                           QProcessEnvironment::systemEnvironment(), dir.path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
     QCOMPARE(result.output, folder + QStringLiteral("/Quorvane.ini"));

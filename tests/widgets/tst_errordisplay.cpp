@@ -76,15 +76,31 @@ private Q_SLOTS:
         QCOMPARE(m_shown[0].text, QStringLiteral("Unable to write to /opt/q/Quorvane.ini."));
     }
 
-    // An error ends the handler at once and is shown; the caller goes on.
+    // An error ends the handler at once and is shown before guard returns; the caller goes on.
+    // One list of events keeps the order: a display put off until later, a handler run again, or
+    // an error passed on to the caller each change it.
     void guardShowsAnErrorAndEndsTheHandler() {
         QWidget window;
-        bool finished = false;
-        ErrorDisplay::guard(&window, m_record, [&] {
-            throw std::runtime_error("Failed to set data for 'Quorvane'");
-            finished = true;
+        QStringList events;
+        const ErrorDisplay::Presenter record = [&](QWidget *parent, const QString &caption,
+                                                   const QString &text) {
+            m_record(parent, caption, text);
+            events << QStringLiteral("shown: ") + text;
+        };
+        // A step that fails as the settings do, out of the compiler's sight.
+        const auto step = [&events](const char *name, bool fails) {
+            events << QLatin1String(name);
+            if (fails)
+                throw std::runtime_error("Failed to set data for 'Quorvane'");
+        };
+        ErrorDisplay::guard(&window, record, [&] {
+            step("autostart", true);
+            step("on top", false);
         });
-        QVERIFY(!finished);
+        events << QStringLiteral("caller");
+        QCOMPARE(events, (QStringList{QStringLiteral("autostart"),
+                                      QStringLiteral("shown: Failed to set data for 'Quorvane'"),
+                                      QStringLiteral("caller")}));
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].parent, &window);
         QCOMPARE(m_shown[0].text, QStringLiteral("Failed to set data for 'Quorvane'"));

@@ -100,6 +100,15 @@ void TestFormOptions::loading_data() {
     QTest::addRow("every box")
         << QByteArray("[Option]\r\nAutoRun=1\r\nOnTop=1\r\nPanz=5\r\nTransp=-1\r\nFix=0x1\r\n")
         << QList<bool>{true, true, true, true, true} << 20 << QPoint(400, 300) << 235;
+    // One box at a time, so that each key is seen to reach its own box and no other.
+    const char *boxKeys[] = {"AutoRun", "OnTop", "Panz", "Transp", "Fix"};
+    for (int i = 0; i < 5; ++i) {
+        QList<bool> only = clear;
+        only[i] = true;
+        QTest::addRow("%s alone", boxKeys[i])
+            << QByteArray("[Option]\r\n") + boxKeys[i] + "=1\r\n"
+            << only << 20 << QPoint(400, 300) << (i == 3 ? 235 : 255);
+    }
     QTest::addRow("most transparent")
         << QByteArray("[Option]\r\nTransp=1\r\nTranspVal=245\r\n")
         << QList<bool>{false, false, false, true, false} << 245 << QPoint(400, 300) << 10;

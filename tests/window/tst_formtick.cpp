@@ -1,8 +1,11 @@
-// The tick and the refresh through the main window's handlers: display value, suffix, time text,
-// the face in Img, the help view's slider, and what screen readers are told.
+// The tick and the refresh through the main window's handlers: the clock read, the display value
+// handed to the slider, the suffix set before the refresh, the text and the face shown, the help
+// view's slider, and what screen readers are told. How a time becomes counts and text is
+// tst_timeindication's; here the face in Img is held against the face as described
+// (tests/clock/describedface.h), not against a picture the code under test paints.
+#include "describedface.h"
 #include "formfixture.h"
 
-#include "face.h"
 #include "imageview.h"
 #include "rxslider.h"
 
@@ -15,9 +18,12 @@
 namespace {
 
 QImage faceShowing(int hours, int tens, int minutes) {
-    Face face;
-    face.paint({hours, tens, minutes});
-    return face.image();
+    return DescribedFace::showing({hours, tens, minutes});
+}
+
+// The picture Img shows, in the colours of the described face.
+QImage shownFace(const TForm1 &form) {
+    return control<ImageView>(form, "Img")->picture().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -48,22 +54,14 @@ void TestFormTick::tick_data() {
     QTest::addColumn<int>("tens");
     QTest::addColumn<int>("minutes");
 
-    QTest::addRow("00:00:30") << QTime(0, 0, 30) << 0 << " am"
-                              << "0:00 am" << 0 << 0 << 0;
-    QTest::addRow("00:07") << QTime(0, 7) << 7 << " am"
-                           << "0:07 am" << 0 << 0 << 7;
-    QTest::addRow("09:05") << QTime(9, 5) << 545 << " am"
-                           << "9:05 am" << 9 << 0 << 5;
-    QTest::addRow("10:37") << QTime(10, 37) << 637 << " am"
-                           << "10:37 am" << 10 << 3 << 7;
-    QTest::addRow("11:59") << QTime(11, 59) << 719 << " am"
-                           << "11:59 am" << 11 << 5 << 9;
+    // A minute with every group lit, the seconds dropped.
+    QTest::addRow("10:37:20") << QTime(10, 37, 20) << 637 << " am"
+                              << "10:37 am" << 10 << 3 << 7;
+    // Noon: the suffix turns with the same tick that brings the value back to 0, and the text
+    // already carries the new one.
     QTest::addRow("12:00") << QTime(12, 0) << 0 << " pm"
                            << "0:00 pm" << 0 << 0 << 0;
-    QTest::addRow("12:30") << QTime(12, 30) << 30 << " pm"
-                           << "0:30 pm" << 0 << 3 << 0;
-    QTest::addRow("21:50") << QTime(21, 50) << 590 << " pm"
-                           << "9:50 pm" << 9 << 5 << 0;
+    // The last second of the day: every cell lit.
     QTest::addRow("23:59:59") << QTime(23, 59, 59) << 719 << " pm"
                               << "11:59 pm" << 11 << 5 << 9;
 }
@@ -88,7 +86,7 @@ void TestFormTick::tick() {
     QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), value);
     QCOMPARE(FormDriver::amPm(*form), suffix);
     QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), text);
-    QCOMPARE(control<ImageView>(*form, "Img")->picture(), faceShowing(hours, tens, minutes));
+    QCOMPARE(shownFace(*form), faceShowing(hours, tens, minutes));
 }
 
 // The value does not change, so the slider raises nothing; the refresh runs all the same.
@@ -108,7 +106,7 @@ void TestFormTick::secondTickInTheSameMinute() {
 
     QCOMPARE(changes.size(), 0);
     QCOMPARE(label->text(), QStringLiteral("10:37 am"));
-    QCOMPARE(img->picture(), faceShowing(10, 3, 7));
+    QCOMPARE(shownFace(*form), faceShowing(10, 3, 7));
 }
 
 void TestFormTick::ticksAcrossNoon() {
@@ -121,7 +119,7 @@ void TestFormTick::ticksAcrossNoon() {
     FormDriver::tick(*form);
     QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), 0);
     QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), QStringLiteral("0:00 pm"));
-    QCOMPARE(control<ImageView>(*form, "Img")->picture(), Face().image());
+    QCOMPARE(shownFace(*form), faceShowing(0, 0, 0));
 }
 
 void TestFormTick::sliderClamps_data() {
@@ -174,7 +172,7 @@ void TestFormTick::helpSliderKeepsTheLastSuffix() {
 
     control<RxSlider>(*form, "RSlider_Time")->setValue(value);
     QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), text);
-    QCOMPARE(control<ImageView>(*form, "Img")->picture(), faceShowing(hours, tens, minutes));
+    QCOMPARE(shownFace(*form), faceShowing(hours, tens, minutes));
 
     // OK leaves help with the current time at once.
     fixture.now = QTime(16, 2);
