@@ -48,8 +48,8 @@ e2e_check "the upgrade keeps the settings file" grep -q '^Left=400' "$install_di
 rm "$install_dir/Quorvane.ini"
 e2e_check "a Start-menu entry" test -f "$shortcut"
 
-# The entry's target, as Windows resolves it: the local path stored in the link (UTF-16 text).
-target=$(strings -a -e l "$shortcut" | grep -i -m1 '^[a-z]:\\.*\\quorvane\.exe$')
+# The entry's target, as Windows resolves it: the local path the link stores.
+target=$(strings -a "$shortcut" | grep -i -m1 '^[a-z]:\\.*\\quorvane\.exe$')
 e2e_expect_eq "the entry starts the installed program" "$(unix_path "$target")" \
     "$install_dir/quorvane.exe"
 
