@@ -2,6 +2,7 @@
 
 #include "errordisplay.h"
 #include "platform.h"
+#include "qtscreenlayout.h"
 #include "settingslocation.h"
 
 #include <QDesktopServices>
@@ -33,5 +34,6 @@ FormEnvironment systemEnvironment() {
     environment.reportUnattended = ErrorDisplay::printToStandardError;
     environment.windowManager = Platform::windowManagerHints();
     environment.autostart = Platform::autostart();
+    environment.screens = std::make_unique<QtScreenLayout>();
     return environment;
 }

@@ -1,7 +1,10 @@
 #include "filestore.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
 
@@ -72,6 +75,26 @@ bool replace(const QString &path, const QByteArray &bytes,
     // The rename happened in the folder of the file the path leads to (a link's target).
     const QString renamed = QFileInfo(path).canonicalFilePath();
     return LocalFile::syncFolder(QFileInfo(renamed.isEmpty() ? path : renamed).absolutePath());
+}
+
+void removeStaleTemporaries(const QString &path, std::chrono::seconds olderThan) {
+    const QFileInfo file(path);
+    // QSaveFile's temporary file: the name, a dot and six letters in the place of "XXXXXX".
+    const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QDateTime staleBefore =
+        QDateTime::currentDateTimeUtc().addSecs(-qint64(olderThan.count()));
+    QDirIterator entries(file.absolutePath(),
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QFileInfo candidate(entries.next());
+        // A link of that name is someone's own, whatever it leads to.
+        if (!temporaryName.match(candidate.fileName()).hasMatch() || candidate.isSymLink() ||
+            !candidate.isFile())
+            continue;
+        if (candidate.lastModified() <= staleBefore)
+            QFile::remove(candidate.absoluteFilePath());
+    }
 }
 
 bool makeFolders(const QString &folder) {

@@ -6,6 +6,7 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 // Whole-file reads and atomic whole-file replacement of small files. Only a regular file (or a
@@ -30,6 +31,14 @@ Contents read(const QString &path);
 // A link stays a link: the file it leads to is replaced. Returns false when refused.
 bool replace(const QString &path, const QByteArray &bytes,
              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// A replace cut short between the temporary file's creation and its rename (a power cut, a
+// kill) leaves the temporary file behind. This removes such leftovers of the file at path:
+// regular files in its folder named as replace names them (the file's name, a dot and six
+// letters) and last changed at least olderThan ago, so that a replace in progress in another
+// running copy is never touched. Nothing else is removed; what cannot be removed stays.
+void removeStaleTemporaries(const QString &path,
+                            std::chrono::seconds olderThan = std::chrono::minutes(1));
 
 // Makes the folder and whichever folders above it are missing, each readable and writable by the
 // user alone, as the XDG base directory rules ask of the folders they make. True when the folder

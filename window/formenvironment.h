@@ -3,6 +3,7 @@
 #include "autostart.h"
 #include "errordisplay.h"
 #include "inifile.h"
+#include "screenlayout.h"
 #include "windowmanagerhints.h"
 
 #include <QString>
@@ -32,4 +33,6 @@ struct FormEnvironment {
     std::unique_ptr<WindowManagerHints> windowManager;
     // The system-wide autostart entry.
     std::unique_ptr<Autostart> autostart;
+    // The screens, where the window has to stay within its user's reach.
+    std::unique_ptr<ScreenLayout> screens;
 };

@@ -25,19 +25,23 @@ void OuterPlacement::place(QPoint outer) {
 }
 
 void OuterPlacement::keepAt(QPoint outer) {
+    // A move that the place itself causes at once is not the one waited for; nor may it take an
+    // earlier place asked for, still awaited, for the window's due place and move it back there.
+    m_pending.reset();
     place(outer);
     m_pending = outer;
     m_waitEnds = QDeadlineTimer(m_frameWait);
 }
 
-void OuterPlacement::windowMoved() {
+bool OuterPlacement::windowMoved() {
     if (!isWaiting()) {
         m_pending.reset();
-        return;
+        return false;
     }
     const QPoint outer = *std::exchange(m_pending, std::nullopt);
     if (outerPosition() != outer)
         place(outer);
+    return true;
 }
 
 void OuterPlacement::release() {

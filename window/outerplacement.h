@@ -34,7 +34,8 @@ public:
     // Puts the outer top-left at outer now and once more when the window next moves.
     void keepAt(QPoint outer);
     // Call from the window's move event: corrects the place once, when the frame has arrived.
-    void windowMoved();
+    // True for that move, after which the window's outer size is known too.
+    bool windowMoved();
     // From now on the user places the window (a drag): no correction follows.
     void release();
 

@@ -36,6 +36,8 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
                     });
 
     wireHandlers();
+    connect(m_environment.screens.get(), &ScreenLayout::changed, this,
+            [this] { guarded([this] { keepReachable(); }); });
     Timer1->start();
 
     guarded([this] { FormCreate(); });

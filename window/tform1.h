@@ -150,6 +150,9 @@ private:
     void fitOuterHeight();
     // The mode's visible area: the face in clock mode, everything in panel mode.
     void applyShape();
+    // Moves the window back within reach when the screens leave too little of it to see and
+    // grab: of the face in clock mode, of the whole form (Accept, Cancel) in panel mode.
+    void keepReachable();
 
     FormEnvironment m_environment;
 

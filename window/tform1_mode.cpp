@@ -50,6 +50,7 @@ void TForm1::Regs(quint8 Mode) {
         }
     }
     applyShape();
+    keepReachable();
 }
 
 void TForm1::applyShape() {
@@ -73,7 +74,9 @@ void TForm1::applyShape() {
 void TForm1::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
     fitOuterHeight();
-    m_placement.windowMoved();
+    // The frame has come: the panel window's outer size is known only now.
+    if (m_placement.windowMoved())
+        keepReachable();
 }
 
 void TForm1::fitOuterHeight() {

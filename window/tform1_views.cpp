@@ -68,6 +68,7 @@ void TForm1::SBut_CancelClick() {
     move(outer);
     show();
     m_placement.keepAt(outer);
+    keepReachable();
     setMenuAttached(true);
 }
 

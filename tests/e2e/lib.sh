@@ -28,9 +28,11 @@ E2E_CX=0 E2E_CY=0 E2E_CW=0 E2E_CH=0
 E2E_FL=0 E2E_FR=0 E2E_FT=0 E2E_FB=0
 E2E_OX=0 E2E_OY=0
 E2E_LOG_DIR=${E2E_LOG_DIR:-/tmp}
-# Set by a scenario before e2e_setup: the screen's size, and no window manager at all.
+# Set by a scenario before e2e_setup: the screen's size, no window manager at all, and the other
+# sizes the screen will take (xrandr -s), which ask for an X server that can change its size.
 E2E_SCREEN=${E2E_SCREEN:-1280x1024}
 E2E_NO_WM=${E2E_NO_WM:-}
+E2E_SCREEN_SIZES=()
 # Set before e2e_start_program: extra environment (QT_* reaches the program on both systems), a
 # command to run it through (strace, setpriv), and on Linux a start as in a Wayland session.
 E2E_RUN_ENV=()
@@ -146,7 +148,8 @@ e2e_setup() {
     ((${#missing[@]} == 0)) || e2e_abort "missing tools: ${missing[*]} (scripts/packages.sh lists them)"
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e-$E2E_PLATFORM.XXXXXX") ||
         e2e_abort "no temporary folder"
-    local options=(--screen "$E2E_SCREEN")
+    local options=(--screen "$E2E_SCREEN") size
+    for size in "${E2E_SCREEN_SIZES[@]}"; do options+=(--resizable "$size"); done
     [[ -n "$E2E_NO_WM" ]] || options+=(--wm)
     xserver_start "${options[@]}" "$E2E_DIR" 2>"$E2E_DIR/xserver.err" ||
         e2e_abort "$(cat "$E2E_DIR/xserver.err")"

@@ -2,6 +2,7 @@
 
 #include "autostart.h"
 #include "formdriver.h"
+#include "screenlayout.h"
 #include "settingserror.h"
 #include "tform1.h"
 #include "windowmanagerhints.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointF>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +77,17 @@ private:
     std::shared_ptr<AutostartState> m_state;
 };
 
+// The desktop's screens as a test sets them (FormFixture::changeScreens).
+class FakeScreens final : public ScreenLayout {
+public:
+    explicit FakeScreens(const QList<ReachablePlace::Screen> &desktop)
+        : m_desktop(desktop) {}
+    QList<ReachablePlace::Screen> screens() const override { return m_desktop; }
+
+private:
+    const QList<ReachablePlace::Screen> &m_desktop;
+};
+
 // A main window's outside world for one test: its settings file in a temporary folder, a clock
 // the test sets, and records of error boxes, opened addresses, window moves, window manager
 // states and the autostart entry instead of the real things.
@@ -105,6 +118,9 @@ public:
         };
         environment.windowManager = std::make_unique<RecordingHints>(hints);
         environment.autostart = std::make_unique<FakeAutostart>(autostart);
+        auto fakeScreens = std::make_unique<FakeScreens>(m_screens);
+        m_screenLayouts.append(fakeScreens.get());
+        environment.screens = std::move(fakeScreens);
         return environment;
     }
 
@@ -142,6 +158,16 @@ public:
 
     bool settingsExist() const { return QFile::exists(settingsPath()); }
 
+    // The screens of the desktop from now on, as if a screen had been plugged in, unplugged or
+    // resized: the windows of this fixture are told.
+    void changeScreens(const QList<ReachablePlace::Screen> &screens) {
+        m_screens = screens;
+        for (const QPointer<FakeScreens> &layout : m_screenLayouts) {
+            if (layout)
+                Q_EMIT layout->changed();
+        }
+    }
+
     // A new main window, initialised (and so ticked once) but not shown.
     std::unique_ptr<TForm1> createForm() { return std::make_unique<TForm1>(environment()); }
 
@@ -167,9 +193,16 @@ public:
     QStringList unattendedReports;
     QList<QUrl> openedUrls;
 
+    // One screen of 1280x1024, all of it available.
+    static QList<ReachablePlace::Screen> oneScreen(QRect geometry = QRect(0, 0, 1280, 1024)) {
+        return {{geometry, geometry}};
+    }
+
 private:
     QTemporaryDir m_dir;
     QString m_settingsPath;
+    QList<ReachablePlace::Screen> m_screens = oneScreen();
+    QList<QPointer<FakeScreens>> m_screenLayouts;
 };
 
 // A control of the layout, by its name.

@@ -120,8 +120,9 @@ void TestFormOptions::loading_data() {
         << QList<bool>{false, false, false, true, false} << 0 << QPoint(400, 300) << 255;
     QTest::addRow("transparency off the step")
         << QByteArray("[Option]\r\nTranspVal=23\r\n") << clear << 23 << QPoint(400, 300) << 255;
-    QTest::addRow("off screen") << QByteArray("[Option]\r\nLeft=-1200\r\nTop=5000\r\n") << clear
-                                << 20 << QPoint(-1200, 5000) << 255;
+    // Applied as read while a piece of the face shows (tst_formreachable: where it cannot).
+    QTest::addRow("partly off screen") << QByteArray("[Option]\r\nLeft=-80\r\nTop=950\r\n") << clear
+                                       << 20 << QPoint(-80, 950) << 255;
 }
 
 void TestFormOptions::loading() {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -28,11 +29,17 @@ public:
     void moveClientTo(QPoint topLeft) override {
         client = topLeft;
         ++moves;
+        movedAtOnce();
     }
     void moveFrameTo(QPoint topLeft) override {
         client = topLeft + QPoint(reportedFrame.left(), reportedFrame.top());
         ++moves;
+        movedAtOnce();
     }
+
+    // Called at once on every move, as a toolkit that sends its move event from within the move.
+    std::function<void()> movedAtOnce = [] {
+    };
 
     QPoint trueOuter(QMargins realFrame) const {
         return frameless ? client : client - QPoint(realFrame.left(), realFrame.top());
@@ -53,6 +60,7 @@ private Q_SLOTS:
     void frameArrivesLate();
     void userMoveAfterTheWaitIsKept();
     void releaseEndsTheWait();
+    void secondPlaceWhileWaiting();
 };
 
 void TestOuterPlacement::framelessIsTheClientArea() {
@@ -112,13 +120,13 @@ void TestOuterPlacement::frameArrivesLate() {
     // The window manager frames the window: the client area lands inside the real frame at the
     // place the toolkit asked for with the frame it knew.
     window.reportedFrame = realFrame;
-    placement.windowMoved();
+    QVERIFY(placement.windowMoved());
     QCOMPARE(window.trueOuter(realFrame), outer);
     QCOMPARE(placement.outerPosition(), outer);
 
     // Later moves are the user's.
     window.client += QPoint(50, 60);
-    placement.windowMoved();
+    QVERIFY(!placement.windowMoved());
     QCOMPARE(window.trueOuter(realFrame), outer + QPoint(50, 60));
 }
 
@@ -147,6 +155,28 @@ void TestOuterPlacement::releaseEndsTheWait() {
     placement.windowMoved();
     QCOMPARE(window.client, QPoint(10, 10));
     QCOMPARE(placement.outerPosition(), QPoint(10, 10));
+}
+
+// A place asked for while an earlier one still waits for its frame (the window goes back within
+// reach right after a switch), on a toolkit that reports the move from within it: the later
+// place holds, and the wait is for it.
+void TestOuterPlacement::secondPlaceWhileWaiting() {
+    SimulatedWindow window;
+    OuterPlacement placement(window);
+    window.movedAtOnce = [&placement] {
+        placement.windowMoved();
+    };
+
+    placement.keepAt(QPoint(-400, 300));
+    placement.keepAt(QPoint(-32, 300));
+    QCOMPARE(window.client, QPoint(-32, 300));
+    QCOMPARE(placement.outerPosition(), QPoint(-32, 300));
+
+    window.movedAtOnce = [] {
+    };
+    window.client = QPoint(-34, 298);
+    placement.windowMoved();
+    QCOMPARE(window.client, QPoint(-32, 300));
 }
 
 QTEST_GUILESS_MAIN(TestOuterPlacement)
