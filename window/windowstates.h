@@ -4,9 +4,9 @@
 
 // The window's states beyond its shape: kept above ordinary windows, left off the taskbar, and
 // its opacity. Each is remembered here and handed to the window when it is set. A window manager
-// drops its states when a window is unmapped (every hide, every change of decorations), and a
-// state sent to an unmapped window is lost, so on-top and off-the-taskbar are sent only while the
-// window shows and all three go out again after every show. The opacity follows the form's two
+// drops a window's states when it is unmapped (every hide, every change of decorations) and takes
+// new ones only for a window it manages, so on-top and off-the-taskbar are sent only while the
+// window shows, and all three go out again after every show. The opacity follows the form's two
 // properties: translucency on or off (AlphaBlend) and its byte (AlphaBlendValue, 255 opaque).
 class WindowStates {
 public:
