@@ -5,7 +5,8 @@
 #            time the program used until the map, all its threads together;
 #   memory   Private_Dirty, Rss and Pss from /proc/PID/smaps_rollup after a while running;
 #   cpu      user + system time, and the scheduler's count, over a stretch of running in clock mode;
-#   refresh  painting the face and handing it to the image view, in-process (Google Benchmark).
+#   refresh  painting the face and handing it to the image view, in-process (Google Benchmark);
+#   windows  the sizes of the Windows release in dist/, when scripts/windows.sh has made it.
 # Beside them runs the smallest Qt Widgets window (bench_qtfloor), built and started the same way:
 # the Qt floor, what Qt itself costs, against which the goals for start-up and memory are set.
 #
@@ -19,7 +20,7 @@
 #   BENCH_STARTUP_RUNS=12      start-up runs per program (they are short and vary most)
 #   BENCH_CPU_SECONDS=60       length of the CPU stretch
 #   BENCH_MEMORY_SECONDS=10    running time before memory is read
-#   BENCH_ONLY="startup memory cpu refresh"   run only these
+#   BENCH_ONLY="startup memory cpu refresh windows"   run only these
 #   BENCH_NO_BUILD=1           measure the build folder as it is, build nothing
 #   BENCH_JOBS=N               parallel build jobs (default: the number of cores)
 #   BENCH_FIGURES=FILE         where the figures go (default build/bench/figures.tsv)
@@ -34,7 +35,7 @@ runs=${BENCH_RUNS:-3}
 startup_runs=${BENCH_STARTUP_RUNS:-12}
 cpu_seconds=${BENCH_CPU_SECONDS:-60}
 memory_seconds=${BENCH_MEMORY_SECONDS:-10}
-only=${BENCH_ONLY:-startup memory cpu refresh}
+only=${BENCH_ONLY:-startup memory cpu refresh windows}
 figures=${BENCH_FIGURES:-$build/figures.tsv}
 results=${BENCH_RESULTS:-$here/results.md}
 settle_seconds=3 # start-up done before the CPU stretch begins
@@ -311,6 +312,24 @@ for name, entry in {**singles, **medians}.items():
 EOF
 }
 
+# The download sizes of the Windows release in megabytes (10^6 bytes): the stripped quorvane.exe
+# (as in the zip), the zip and the installer of the project's version, as scripts/windows.sh left
+# them in dist/.
+bench_windows() {
+    local version name zip msi
+    version=$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
+    name=quorvane-$version-win64
+    zip=$repo/dist/$name.zip msi=$repo/dist/$name.msi
+    if [[ ! -f "$zip" || ! -f "$msi" ]]; then
+        log "bench: no $name.zip and .msi in dist/ (scripts/windows.sh makes them); not measured"
+        return 0
+    fi
+    megabytes() { awk -v bytes="$1" 'BEGIN { printf "%.3f", bytes / 1e6 }'; }
+    figure windows quorvane.exe mb "$(megabytes "$(unzip -p "$zip" "$name/quorvane.exe" | wc -c)")"
+    figure windows zip mb "$(megabytes "$(stat -c %s "$zip")")"
+    figure windows msi mb "$(megabytes "$(stat -c %s "$msi")")"
+}
+
 # --- The run -----------------------------------------------------------------------------------
 
 figure run - date "$(date -u '+%Y-%m-%d %H:%M UTC')"
@@ -325,6 +344,7 @@ wanted startup && bench_startup
 wanted memory && bench_memory
 wanted cpu && bench_cpu
 wanted refresh && bench_refresh
+wanted windows && bench_windows
 
 log "Figures in $figures"
 python3 "$here/report.py" "$figures" >"$tmp/results.md"

@@ -34,4 +34,14 @@ endif()
 # one runs on its own, beside nothing but the system's DLLs.
 if(WIN32)
     target_link_options(quorvane_common INTERFACE -static)
+    # Small: each function and datum in a section of its own, so the linker drops what nothing
+    # calls, in the program as in the static Qt (built the same way by scripts/windows-qt.sh).
+    target_compile_options(quorvane_common INTERFACE -ffunction-sections -fdata-sections)
+    target_link_options(quorvane_common INTERFACE -Wl,--gc-sections)
+    # Reproducible: the same source gives the same bytes in any folder and at any time, with
+    # no build paths in the objects and no link time stamp in the PE header.
+    target_compile_options(quorvane_common INTERFACE
+        -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+        -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+    target_link_options(quorvane_common INTERFACE -Wl,--no-insert-timestamp)
 endif()

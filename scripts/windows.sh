@@ -2,8 +2,9 @@
 # The Windows program from the same source: installs the cross compiler and Wine, builds Qt for
 # Windows once into a cache outside the clone (scripts/windows-qt.sh), cross-builds one static
 # build/windows/quorvane.exe with its tests, runs the tests under Wine (unit and widget tests, then
-# the end-to-end scenarios of tests/e2e under Wine, each on a private X server) and packs
-# dist/quorvane-<version>-win64.zip.
+# the end-to-end scenarios of tests/e2e under Wine, each on a private X server), packs the installer
+# and the zip into dist/ (scripts/windows-release.sh) and checks that a second build of the same
+# source in another folder gives the same bytes (scripts/windows-reproducible.sh).
 #   --no-tests   build and pack only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,21 +29,16 @@ qt_prefix=$(bash scripts/windows-qt.sh)
 echo "$qt_prefix"
 
 echo "== build"
+# Times stored in the build (the resource files' by rcc, the packages') are the last commit's.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 # The windows preset of CMakePresets.json, with the Qt prefix from the environment.
 export QUORVANE_WINDOWS_QT=$qt_prefix
 cmake --preset windows -DQUORVANE_BUILD_TESTS="$( ((run_tests)) && echo ON || echo OFF)"
 cmake --build --preset windows
 
 echo "== package"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
-stage=build/windows/package/quorvane-$version-win64
-rm -rf build/windows/package
-mkdir -p "$stage" dist
-x86_64-w64-mingw32-strip -o "$stage/quorvane.exe" build/windows/quorvane.exe
-zip_path=dist/quorvane-$version-win64.zip
-rm -f "$zip_path"
-(cd build/windows/package && zip -q -9 -r "../../../$zip_path" "quorvane-$version-win64")
-echo "$zip_path: $(stat -c %s "$zip_path") bytes (quorvane.exe stripped: $(stat -c %s "$stage/quorvane.exe") bytes)"
+bash scripts/windows-release.sh build/windows "$qt_prefix" dist
 
 ((run_tests)) || exit 0
 
@@ -71,3 +67,6 @@ wineserver -w
 ctest --preset windows --parallel "$(nproc)" -LE e2e
 QUORVANE_FACE_REFERENCE="$PWD/build/windows-faces/tests/e2e/e2e_facereference" \
     ctest --preset windows -L e2e
+
+echo "== reproducibility"
+bash scripts/windows-reproducible.sh "$qt_prefix"

@@ -1,0 +1,96 @@
+"""Packs this build's quorvane.exe with scripts/windows-release.sh and reads back both packages:
+the zip's entries in fixed order at one fixed time, the installer's files the same as the zip's,
+LICENSE and the third-party notices (Qt's licence and its exact Debian source) in both, the
+installer per-user, and the time stamps inside all at SOURCE_DATE_EPOCH.
+    python3 check_packages.py SOURCE_DIR BUILD_DIR QT_PREFIX"""
+
+import datetime
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+import pefile
+
+EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC, an even second as zip times need
+
+
+def run(*command, **options):
+    return subprocess.run(command, check=True, capture_output=True, text=True, **options).stdout
+
+
+def msi_table(msi, table):
+    lines = run("msiinfo", "export", msi, table).replace("\r", "").splitlines()
+    return [line.split("\t") for line in lines[3:]]
+
+
+def main():
+    source, build, qt_prefix = sys.argv[1:4]
+    problems = []
+
+    def expect(what, actual, expected):
+        if actual != expected:
+            problems.append(f"{what}: {actual!r}, expected {expected!r}")
+
+    version = next(line.split("=", 1)[1] for line in open(os.path.join(build, "CMakeCache.txt"))
+                   if line.startswith("CMAKE_PROJECT_VERSION:STATIC=")).strip()
+    with open(os.path.join(qt_prefix, "share/source/debian-source-version")) as file:
+        qt_source = file.read().strip()
+    with open(os.path.join(source, "LICENSE"), "rb") as file:
+        licence = file.read()
+    name = f"quorvane-{version}-win64"
+
+    with tempfile.TemporaryDirectory() as out:
+        environment = dict(os.environ, SOURCE_DATE_EPOCH=str(EPOCH))
+        run("bash", os.path.join(source, "scripts/windows-release.sh"), build, qt_prefix, out,
+            env=environment)
+
+        files = {}
+        with zipfile.ZipFile(os.path.join(out, f"{name}.zip")) as archive:
+            entries = archive.infolist()
+            expect("zip entries", [entry.filename for entry in entries],
+                   [f"{name}/LICENSE.txt", f"{name}/THIRD-PARTY-NOTICES.txt",
+                    f"{name}/quorvane.exe"])
+            fixed = datetime.datetime.fromtimestamp(EPOCH, datetime.timezone.utc)
+            expect("zip entry times", {entry.date_time for entry in entries},
+                   {fixed.timetuple()[:6]})
+            expect("zip extra fields", [entry.extra for entry in entries if entry.extra], [])
+            for entry in entries:
+                files[os.path.basename(entry.filename)] = archive.read(entry)
+
+        expect("LICENSE.txt", files.get("LICENSE.txt"), licence)
+        notices = files.get("THIRD-PARTY-NOTICES.txt", b"").decode()
+        for text in (f"Debian's source package {qt_source}", "GNU LESSER GENERAL PUBLIC LICENSE",
+                     "GNU GENERAL PUBLIC LICENSE", "scripts/windows.sh", "winpthreads"):
+            expect(f"the notices name {text!r}", text in notices, True)
+        exe = pefile.PE(data=files.get("quorvane.exe", b""), fast_load=True)
+        expect("PE time stamp", exe.FILE_HEADER.TimeDateStamp, EPOCH)
+
+        msi = os.path.join(out, f"{name}.msi")
+        extracted = os.path.join(out, "extracted")
+        run("msiextract", "-C", extracted, msi)
+        for root, _, names in os.walk(extracted):
+            for file_name in names:
+                with open(os.path.join(root, file_name), "rb") as file:
+                    expect(f"{file_name} in the installer",
+                           file.read() == files.get(file_name), True)
+        expect("files in the installer", sorted(row[2] for row in msi_table(msi, "File")),
+               sorted(files))
+        properties = dict(row[:2] for row in msi_table(msi, "Property"))
+        expect("ALLUSERS", properties.get("ALLUSERS"), None)
+        expect("ProductVersion", properties.get("ProductVersion"), version)
+        summary = run("msiinfo", "suminfo", msi, env=dict(os.environ, TZ="UTC"))
+        expect("per-user, compressed (word count 10)", "Source: 10 (a)" in summary, True)
+        expect("created at the fixed time",
+               f"Created: {fixed.strftime('%a %b %e %H:%M:%S %Y')}" in summary, True)
+
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if not problems:
+        print(f"{name}.zip and .msi: notices naming {qt_source}, fixed times, same files")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
