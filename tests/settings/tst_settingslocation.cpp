@@ -95,6 +95,10 @@ void TestSettingsLocation::fromTheEnvironment() {
     QFETCH(bool, configHomeSet);
     QFETCH(QString, configHome);
     QFETCH(QString, expected);
+#ifdef Q_OS_WIN
+    QSKIP("the per-user layout is the Linux package's; Windows takes the home folder from the "
+          "user's profile, not from $HOME");
+#endif
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
