@@ -62,7 +62,13 @@ Result run(const QString &probe, const QStringList &arguments, bool asUser,
     process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
-    process.start();
+    // Wine on a busy machine now and then refuses to create a process ("Internal error"): a
+    // probe that never started has done nothing yet, so it is started again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        process.start();
+        if (process.waitForStarted(60000) || process.error() != QProcess::FailedToStart)
+            break;
+    }
     Result result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         result.errors =
