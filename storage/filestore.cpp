@@ -84,7 +84,9 @@ void removeStaleTemporaries(const QString &path, std::chrono::seconds olderThan)
         QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
     const QDateTime staleBefore =
         QDateTime::currentDateTimeUtc().addSecs(-qint64(olderThan.count()));
-    QDirIterator entries(file.absolutePath(),
+    // The name filter leaves the folder's other files (the executable's folder may hold many)
+    // unlooked-at: only names of the temporary file's length are matched and examined.
+    QDirIterator entries(file.absolutePath(), {file.fileName() + QStringLiteral(".??????")},
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         const QFileInfo candidate(entries.next());
