@@ -16,9 +16,10 @@ PACKAGE_TEST_PACKAGES=(dpkg-dev xvfb xauth openbox xdotool x11-utils imagemagick
     util-linux desktop-file-utils)
 # libFuzzer and the sanitizer runtimes come with Debian's clang.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
-# The Windows program: the cross compiler, what fetches and unpacks Qt's Debian source, the zip
-# and the installer (with the clock held still for wixl, and python3 for its codes).
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils zip wixl msitools faketime python3)
+# The Windows program: the cross compiler, what fetches, unpacks and patches Qt's Debian source,
+# the zip and the installer (with the clock held still for wixl, and python3 for its codes).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils patch zip wixl msitools faketime
+    python3)
 # Its tests under Wine (64-bit only), with Wine's own replacements of the Windows fonts.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils imagemagick
     python3-pefile)

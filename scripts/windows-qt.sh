@@ -14,8 +14,8 @@ qt_version=6.4.2
 # Everything the program and its tests do not use is off, so that neither the classes nor what
 # they pull in (accessibility and the styles name most widget classes) reach the static program.
 # Accessibility, high-DPI scaling, the Windows styles, the Fusion style (the offscreen tests draw
-# with it), FreeType (the offscreen platform's fonts on Windows), PNG and the XPM pictures of the
-# styles stay. Qt is optimised for size; being static, it is compiled with -ffunction-sections
+# with it), FreeType (the offscreen platform's fonts on Windows; the program itself draws text with
+# Windows' own font engine), PNG and the XPM pictures of the styles stay. Qt is optimised for size; being static, it is compiled with -ffunction-sections
 # -fdata-sections and hands --gc-sections on to the program (Qt's gc_binaries feature).
 # Relocatable keeps this cache's path out of the program: Qt finds its prefix beside the exe.
 # Two features are off because Debian's source cannot build them: tabletevent (wintab.h is removed
@@ -37,12 +37,19 @@ qt_options=(
     # Core: no time zones other than the local one, no MIME database. (Regular expressions cannot
     # be left out: Qt 6.4 requires PCRE2 in any case.)
     -DFEATURE_timezone=OFF -DFEATURE_mimetype=OFF
+    # Core: the Gregorian calendar alone, no parsing of date texts. (Gestures cannot be left out:
+    # QApplication of Qt 6.4 does not compile without them.)
+    -DFEATURE_hijricalendar=OFF -DFEATURE_jalalicalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+    -DFEATURE_datetimeparser=OFF
     # Gui: no image formats but PNG and the built-in small ones, no Markdown or ODF text, no
     # QMovie, QPicture, tray icon, and no 16-bit or floating-point painting pipelines.
     -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
     -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
     -DFEATURE_movie=OFF -DFEATURE_picture=OFF -DFEATURE_systemtrayicon=OFF
     -DFEATURE_raster_64bit=OFF -DFEATURE_raster_fp=OFF
+    # Gui: no file system model or PDF writer. (Drag and drop cannot be left out: the item views
+    # of Qt 6.4 do not compile without it.)
+    -DFEATURE_filesystemmodel=OFF -DFEATURE_pdf=OFF
     # Widgets: the program shows labels, check boxes, frames, a context menu and message boxes.
     # Item views, line and text edits, tab bars and the input dialog stay, as the windowsvista
     # style of Qt 6.4 uses them without asking whether they are there; so do the main window, its
@@ -53,18 +60,29 @@ qt_options=(
     -DFEATURE_commandlinkbutton=OFF -DFEATURE_wizard=OFF -DFEATURE_progressdialog=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_textbrowser=OFF
+    -DFEATURE_completer=OFF -DFEATURE_fontcombobox=OFF
 )
+
+# Small changes to Qt's source that keep code nothing calls out of the static program (each patch
+# says what it saves); they are listed in the program's third-party notices.
+patches=("$here"/packaging/windows/qt-patches/*.patch)
 
 # The Qt source is Debian's, of the same version as the host Qt whose tools (moc, rcc, uic) build
 # the program, so a Debian update of qt6-base changes the key and the build.
 debian_version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)"
+# Qt's debug messages (qCDebug, shown only when QT_LOGGING_RULES asks for them) are left out
+# together with the code that formats them; warnings stay. PCRE2 goes without its just-in-time
+# compiler: the program's few regular expressions run as fast without it.
+c_flags='-DPCRE2_DISABLE_JIT'
+cxx_flags='-DQT_NO_DEBUG_OUTPUT'
 # The build folder's path stays out of Qt's objects (assertion and log texts name source files).
 path_map='-ffile-prefix-map=<work>/='
 
 compiler_version="$(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
-key="$(printf '%s\n' "$qt_version" "$debian_version" "${qt_options[@]}" "$path_map" \
+key="$(printf '%s\n' "$qt_version" "$debian_version" "${qt_options[@]}" "$c_flags" "$cxx_flags" \
+    "$path_map" \
     "$compiler_version" \
-    | cat - "$toolchain" | sha256sum | cut -c1-12)"
+    | cat - "$toolchain" "${patches[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache_root/qt-$qt_version-win64-static-$key"
 
 if [ -f "$prefix/.complete" ]; then
@@ -101,13 +119,17 @@ source_dir="$(find "$work" -maxdepth 1 -type d -name "$qt_package-$qt_version*" 
 dsc_version="$(sed -n 's/^Version: //p' "$work/${qt_package}_"*.dsc)"
 [ "$dsc_version" = "$debian_version" ] \
     || { log "unpacked $qt_package $dsc_version, expected $debian_version"; exit 1; }
+for patch_file in "${patches[@]}"; do
+    patch --quiet --forward -p1 -d "$source_dir" <"$patch_file" >&2
+done
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_C_FLAGS="${path_map/<work>/$work}" -DCMAKE_CXX_FLAGS="${path_map/<work>/$work}" \
+    -DCMAKE_C_FLAGS="$c_flags ${path_map/<work>/$work}" \
+    -DCMAKE_CXX_FLAGS="$cxx_flags ${path_map/<work>/$work}" \
     "${qt_options[@]}" >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" >"$work/build.log" 2>&1 \
@@ -121,6 +143,8 @@ mkdir -p "$prefix/share/source"
 cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/LICENSES/GPL-3.0-only.txt" \
     "$source_dir/debian/copyright" "$prefix/share/source/"
 echo "$qt_package $debian_version" >"$prefix/share/source/debian-source-version"
+mkdir -p "$prefix/share/source/patches"
+cp "${patches[@]}" "$prefix/share/source/patches/"
 
 touch "$prefix/.complete"
 rm -rf "$work"

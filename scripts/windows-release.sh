@@ -60,6 +60,12 @@ section() { printf '\n\n%s\n%s\n\n' "$1" "$(printf '%s' "$1" | tr '[:print:]' '-
     cat "$qt_source_dir/copyright"
     section "7. Debian's record of the copyright holders and licences of mingw-w64"
     cat /usr/share/doc/mingw-w64-common/copyright
+    section "8. Changes made to Qt for this program"
+    for patch_file in "$qt_source_dir"/patches/*.patch; do
+        printf '%s\n\n' "$(basename "$patch_file")"
+        cat "$patch_file"
+        printf '\n'
+    done
 } >"$stage/THIRD-PARTY-NOTICES.txt"
 
 chmod 0644 "$stage"/*

@@ -5,6 +5,7 @@ installer per-user, and the time stamps inside all at SOURCE_DATE_EPOCH.
     python3 check_packages.py SOURCE_DIR BUILD_DIR QT_PREFIX"""
 
 import datetime
+import glob
 import os
 import subprocess
 import sys
@@ -64,6 +65,14 @@ def main():
         for text in (f"Debian's source package {qt_source}", "GNU LESSER GENERAL PUBLIC LICENSE",
                      "GNU GENERAL PUBLIC LICENSE", "scripts/windows.sh", "winpthreads"):
             expect(f"the notices name {text!r}", text in notices, True)
+        # Every change made to Qt is quoted whole, and the Qt used had them all.
+        applied = sorted(glob.glob(os.path.join(qt_prefix, "share/source/patches/*.patch")))
+        expect("patches applied to Qt", [os.path.basename(patch) for patch in applied],
+               sorted(os.path.basename(patch) for patch in glob.glob(
+                   os.path.join(source, "packaging/windows/qt-patches/*.patch"))))
+        for patch in applied:
+            with open(patch, encoding="utf-8") as file:
+                expect(f"the notices quote {os.path.basename(patch)}", file.read() in notices, True)
         exe = pefile.PE(data=files.get("quorvane.exe", b""), fast_load=True)
         expect("PE time stamp", exe.FILE_HEADER.TimeDateStamp, EPOCH)
 
