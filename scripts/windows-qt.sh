@@ -15,8 +15,9 @@ qt_version=6.4.2
 # they pull in (accessibility and the styles name most widget classes) reach the static program.
 # Accessibility, high-DPI scaling, the Windows styles, the Fusion style (the offscreen tests draw
 # with it), FreeType (the offscreen platform's fonts on Windows; the program itself draws text with
-# Windows' own font engine), PNG and the XPM pictures of the styles stay. Qt is optimised for size; being static, it is compiled with -ffunction-sections
-# -fdata-sections and hands --gc-sections on to the program (Qt's gc_binaries feature).
+# Windows' own font engine), PNG and the XPM pictures of the styles stay. Qt is optimised for size;
+# being static, it is compiled with -ffunction-sections -fdata-sections and hands --gc-sections on
+# to the program (Qt's gc_binaries feature).
 # Relocatable keeps this cache's path out of the program: Qt finds its prefix beside the exe.
 # Two features are off because Debian's source cannot build them: tabletevent (wintab.h is removed
 # from the package) and directwrite3 (with direct2d off, the windows platform plugin does not link
@@ -80,8 +81,7 @@ path_map='-ffile-prefix-map=<work>/='
 
 compiler_version="$(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
 key="$(printf '%s\n' "$qt_version" "$debian_version" "${qt_options[@]}" "$c_flags" "$cxx_flags" \
-    "$path_map" \
-    "$compiler_version" \
+    "$path_map" "$compiler_version" \
     | cat - "$toolchain" "${patches[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache_root/qt-$qt_version-win64-static-$key"
 
