@@ -4,6 +4,7 @@
 #include "initext.h"
 #include "settingserror.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <utility>
@@ -50,7 +51,9 @@ void IniFile::Write(const QString &section, const IniChanges &changes) {
     if (changes.isEmpty())
         return;
     const auto refused = [this] {
-        return SettingsError(QStringLiteral("Unable to write to ") + m_path);
+        // The path as the user writes it on the system: backslashes on Windows.
+        return SettingsError(QStringLiteral("Unable to write to ") +
+                             QDir::toNativeSeparators(m_path));
     };
     // Read afresh on every save, so that keys another running copy wrote in between survive.
     const FileStore::Contents contents = FileStore::read(m_path);

@@ -31,8 +31,8 @@ public:
     QString ReadString(const QString &section, const QString &key,
                        const QString &defaultValue) const;
     // Sets the value in place (or adds section and key); throws SettingsError
-    // "Unable to write to <path>" when the write is refused, also when the file exists but
-    // cannot be read. Never leaves a damaged file.
+    // "Unable to write to <path>" (the path with the system's own separators) when the write is
+    // refused, also when the file exists but cannot be read. Never leaves a damaged file.
     void WriteString(const QString &section, const QString &key, const QString &value);
 
     // Decimal or hexadecimal ($, 0x, 0X, x, X) 32-bit integer; anything else gives defaultValue.

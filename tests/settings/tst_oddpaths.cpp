@@ -233,7 +233,8 @@ void TestOddPaths::settingsPath() {
                           false);
     if (!isSettingsFile) {
         for (const ProbeProcess::Result &result : {written, saved}) {
-            QCOMPARE(result.output, QStringLiteral("Unable to write to ") + path);
+            QCOMPARE(result.output,
+                     QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
             QCOMPARE(result.exitCode, 1);
         }
         // Nothing replaced: the same thing at the path, its start unchanged, no file left over.

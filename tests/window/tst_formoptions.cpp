@@ -394,7 +394,8 @@ void TestFormOptions::settingsWriteRefused() {
     box(*form, "CBox_Top")->setChecked(true);
     accept(*form);
 
-    QCOMPARE(fixture.errors, QStringList{QStringLiteral("Unable to write to ") + path + u'.'});
+    QCOMPARE(fixture.errors, QStringList{QStringLiteral("Unable to write to ") +
+                                         QDir::toNativeSeparators(path) + u'.'});
     // What came before the writes has taken effect for this run.
     QVERIFY(form->isClockMode());
     QVERIFY(form->isMenuAttached());
@@ -409,7 +410,8 @@ void TestFormOptions::closeAfterRefusedWrite() {
 
     auto form = fixture.showForm();
     QVERIFY(form->close());
-    QCOMPARE(fixture.errors, QStringList{QStringLiteral("Unable to write to ") + path + u'.'});
+    QCOMPARE(fixture.errors, QStringList{QStringLiteral("Unable to write to ") +
+                                         QDir::toNativeSeparators(path) + u'.'});
     QVERIFY(!form->isVisible());
 }
 
@@ -429,7 +431,8 @@ void TestFormOptions::closeAtSystemRequest() {
     QVERIFY(!form->isVisible());
     QVERIFY(fixture.errors.isEmpty());
     QCOMPARE(fixture.unattendedReports,
-             QStringList{QStringLiteral("Quorvane  ver 1.0: Unable to write to ") + path + u'.'});
+             QStringList{QStringLiteral("Quorvane  ver 1.0: Unable to write to ") +
+                         QDir::toNativeSeparators(path) + u'.'});
 }
 
 QTEST_MAIN(TestFormOptions)
