@@ -1,11 +1,13 @@
 #include "filestore.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QThread>
 
 namespace FileStore {
@@ -16,36 +18,54 @@ Contents read(const QString &path) {
 
 namespace {
 
-enum class Outcome { Replaced, Refused, RenameFailed };
+// What marks a replace's temporary file, between the name of the file it replaces and random
+// characters. No person names a file so, and no other program's temporary file carries it, so
+// the clean-up that looks for it can never meet a file the program did not make.
+const QString TemporaryMarker = QStringLiteral(".quorvane-tmp-");
+const QString RandomCharacters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+constexpr int RandomLength = 12;
 
-// One attempt: the bytes through a temporary file in the folder, flushed to disk, renamed over
-// the file.
-Outcome writeAndRename(const QString &path, const QByteArray &bytes,
-                       std::optional<QFileDevice::Permissions> permissions) {
-    QSaveFile file(path);
-    // No direct-write fallback: writing into the old file in place could leave it truncated.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return Outcome::Refused;
-    if (permissions && !file.setPermissions(*permissions)) {
-        file.cancelWriting();
-        return Outcome::Refused;
-    }
-    // commit() renames even when its own final flush fails (a full disk would leave a cut-off
-    // file in place of the old one) and ignores a failed sync: flush and sync here and check.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !LocalFile::syncToDisk(file)) {
-        file.cancelWriting();
-        return Outcome::Refused;
-    }
-    return file.commit() ? Outcome::Replaced : Outcome::RenameFailed;
+QString temporaryPathFor(const QString &path) {
+    QString name = path + TemporaryMarker;
+    for (int i = 0; i < RandomLength; ++i)
+        name += RandomCharacters.at(QRandomGenerator::system()->bounded(RandomCharacters.size()));
+    return name;
 }
 
-// Windows refuses to rename over a file that someone holds open without sharing its deletion:
-// another copy of the program in the middle of its own replace, a virus scanner, a backup
-// program. Such a refusal passes within moments, so the save is tried again for a short while
-// before it counts as refused. Everything before the rename is checked on each attempt anew.
-constexpr int RenameAttempts = 50;
+// The path of the file a chain of links leads to (the path itself when it is no link), which need
+// not exist: a link to nowhere is replaced by a file where it leads. Empty for a chain too long to
+// be a file's.
+QString linkedFile(const QString &path) {
+    constexpr int MaxLinks = 40; // as Linux follows
+    QFileInfo file(path);
+    for (int links = 0; links < MaxLinks && file.isSymLink(); ++links)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? QString() : file.absoluteFilePath();
+}
+
+// Windows refuses the rename for as long as someone holds the file open without sharing its
+// deletion: a virus scanner that looks at the new file once it is closed, a backup program,
+// another copy of the program reading it. Such a holder lets go within moments, so the rename of
+// the same temporary file is tried again for a short while; nothing else is ever retried.
+constexpr auto RenameRetryTime = std::chrono::milliseconds(500);
 constexpr unsigned long RenameRetryDelayMs = 10;
+
+bool renameOver(const QString &temporary, const QString &file) {
+    const QDeadlineTimer deadline(RenameRetryTime);
+    for (;;) {
+        switch (LocalFile::renameOver(temporary, file)) {
+        case LocalFile::Rename::Done:
+            return true;
+        case LocalFile::Rename::Refused:
+            return false;
+        case LocalFile::Rename::Busy:
+            break;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(RenameRetryDelayMs);
+    }
+}
 
 } // namespace
 
@@ -54,39 +74,43 @@ bool replace(const QString &path, const QByteArray &bytes,
     // A file this large would read back as unreadable.
     if (bytes.size() > MaxFileSize)
         return false;
-    for (int attempt = 1;; ++attempt) {
-        // The rename would put a file in the place of a FIFO, socket or device, and would
-        // succeed over a read-only file in a writable folder: both have to refuse the write.
-        const LocalFile::Kind kind = LocalFile::kindAt(path);
-        if (kind == LocalFile::Kind::Other)
-            return false;
-        if (kind == LocalFile::Kind::Regular && !QFileInfo(path).isWritable())
-            return false;
+    // The rename would put a file in the place of a FIFO, socket or device, and would succeed
+    // over a read-only file in a writable folder: both have to refuse the write.
+    const LocalFile::Kind kind = LocalFile::kindAt(path);
+    if (kind == LocalFile::Kind::Other)
+        return false;
+    if (kind == LocalFile::Kind::Regular && !QFileInfo(path).isWritable())
+        return false;
+    // A link stays a link: the temporary file goes beside the file it leads to and replaces that.
+    const QString file = linkedFile(path);
+    if (file.isEmpty())
+        return false;
+    if (!permissions && kind == LocalFile::Kind::Regular)
+        permissions = QFileInfo(file).permissions();
 
-        const Outcome outcome = writeAndRename(path, bytes, permissions);
-        if (outcome == Outcome::Refused)
-            return false;
-        if (outcome == Outcome::Replaced)
-            break;
-        if (attempt == RenameAttempts)
-            return false;
-        QThread::msleep(RenameRetryDelayMs);
+    const QString temporary = temporaryPathFor(file);
+    if (!LocalFile::writeNewFile(temporary, bytes, permissions))
+        return false;
+    if (!renameOver(temporary, file)) {
+        QFile::remove(temporary);
+        return false;
     }
-    // The rename happened in the folder of the file the path leads to (a link's target).
-    const QString renamed = QFileInfo(path).canonicalFilePath();
-    return LocalFile::syncFolder(QFileInfo(renamed.isEmpty() ? path : renamed).absolutePath());
+    // The file is replaced: a folder that cannot be synced leaves only the rename's way to the
+    // disk to the system, which does not make the save a refusal.
+    LocalFile::syncFolder(QFileInfo(file).absolutePath());
+    return true;
 }
 
 void removeStaleTemporaries(const QString &path, std::chrono::seconds olderThan) {
     const QFileInfo file(path);
-    // QSaveFile's temporary file: the name, a dot and six letters in the place of "XXXXXX".
+    const QString prefix = file.fileName() + TemporaryMarker;
     const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+        QRegularExpression::escape(prefix) + QStringLiteral("[a-z0-9]{%1}").arg(RandomLength)));
     const QDateTime staleBefore =
         QDateTime::currentDateTimeUtc().addSecs(-qint64(olderThan.count()));
     // The name filter leaves the folder's other files (the executable's folder may hold many)
-    // unlooked-at: only names of the temporary file's length are matched and examined.
-    QDirIterator entries(file.absolutePath(), {file.fileName() + QStringLiteral(".??????")},
+    // unlooked-at.
+    QDirIterator entries(file.absolutePath(), {prefix + u'*'},
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         const QFileInfo candidate(entries.next());

@@ -22,21 +22,25 @@ using Contents = LocalFile::Contents;
 
 Contents read(const QString &path);
 
-// Replaces the file through a temporary file in its folder that is flushed to disk and then
-// renamed over it; the folder is synced after the rename, so once this returns true the new
-// file survives a power cut. A failure at any point before the rename leaves the old file
-// whole. A file that is not writable, a folder we may not create the temporary file in,
-// anything at the path that is not a regular file, and bytes beyond MaxFileSize refuse the
-// write. permissions, when given, are the new file's; otherwise an existing file keeps its own.
-// A link stays a link: the file it leads to is replaced. Returns false when refused.
+// Replaces the file with one rename of a temporary file beside it, named after it with a marker
+// of the program's own (Quorvane.ini.quorvane-tmp-<random>), written and flushed to disk first.
+// The folder is synced after the rename, so once this returns true the new file survives a power
+// cut where the system lets the folder be synced. A failure at any point leaves the old file whole
+// and no temporary file behind. A file that is not writable, a folder we may not create the
+// temporary file in, anything at the path that is not a regular file, and bytes beyond
+// MaxFileSize refuse the write. permissions, when given, are the new file's; otherwise an
+// existing file keeps its own. A link stays a link: the file it leads to is replaced. Returns
+// false when refused.
 bool replace(const QString &path, const QByteArray &bytes,
              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // A replace cut short between the temporary file's creation and its rename (a power cut, a
 // kill) leaves the temporary file behind. This removes such leftovers of the file at path:
-// regular files in its folder named as replace names them (the file's name, a dot and six
-// letters) and last changed at least olderThan ago, so that a replace in progress in another
-// running copy is never touched. Nothing else is removed; what cannot be removed stays.
+// regular files in its folder named as replace names them and last changed at least olderThan
+// ago, so that a replace in progress in another running copy is never touched. Nothing else is
+// removed, not even files named as other programs name their temporary files (the file's name, a
+// dot and six letters), which cannot be told from a user's own Quorvane.ini.backup; what cannot
+// be removed stays.
 void removeStaleTemporaries(const QString &path,
                             std::chrono::seconds olderThan = std::chrono::minutes(1));
 

@@ -4,6 +4,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <optional>
+
 // The few file-system calls the settings file and the autostart entry need that Qt does not offer
 // in a form that is safe against whatever may sit at the path: a FIFO that would block an open, a
 // device that never ends, a file too large to hold. This is the one place with system calls;
@@ -59,11 +61,27 @@ Contents readCapped(qint64 expectedSize, qint64 maxBytes, ReadSome readSome) {
 // device and never holds more than maxBytes + 1 bytes.
 Contents readRegular(const QString &path, qint64 maxBytes);
 
-// Forces what was written through file to the disk.
-bool syncToDisk(QFileDevice &file);
+// Writes bytes into a new file at path and forces them to the disk. The file is made only where
+// nothing is (no link is followed, nothing is replaced). With permissions, it is the user's alone
+// while it is written and has exactly those in the end; without, the system's default for new
+// files. A file that cannot be written whole is removed again. False when anything fails.
+bool writeNewFile(const QString &path, const QByteArray &bytes,
+                  std::optional<QFileDevice::Permissions> permissions);
 
-// Forces the folder's entries to the disk, so that a rename in it survives a power cut. A file
-// system that cannot sync folders counts as synced: there is nothing more to do on it.
-bool syncFolder(const QString &folder);
+enum class Rename {
+    Done,
+    Busy,    // refused only because someone holds one of the files open for a moment
+    Refused, // refused for good: waiting would change nothing
+};
+
+// Renames the file from over the file to in one step, so that to is always either the old or the
+// new file. Only Windows refuses a rename over a file someone holds open; elsewhere an open file
+// is no obstacle and no refusal is Busy.
+Rename renameOver(const QString &from, const QString &to);
+
+// Forces the folder's entries to the disk, so that a rename in it survives a power cut, as far as
+// the system and our rights let us (a folder we may not read or a file system that cannot sync
+// folders is left as it is).
+void syncFolder(const QString &folder);
 
 } // namespace LocalFile

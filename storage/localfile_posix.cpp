@@ -22,10 +22,46 @@ public:
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     int get() const { return m_fd; }
+    // Closes the descriptor now; false when the close reports an error (a write that failed
+    // late, on a network file system).
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
 
 private:
     int m_fd;
 };
+
+bool syncDescriptor(int fd) {
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool writeAll(int fd, const QByteArray &bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t done =
+            ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        written += qsizetype(done);
+    }
+    return true;
+}
+
+// The mode bits of Qt's permissions: the owner's, the group's and the others' (the "user" ones
+// only say what the caller may do).
+mode_t modeOf(QFileDevice::Permissions permissions) {
+    const auto bits = unsigned(permissions.toInt());
+    return mode_t(((bits & 0x7000) >> 6) | ((bits & 0x0070) >> 1) | (bits & 0x0007));
+}
 
 } // namespace
 
@@ -71,20 +107,34 @@ Contents readRegular(const QString &path, qint64 maxBytes) {
     });
 }
 
-bool syncToDisk(QFileDevice &file) {
-    return ::fsync(file.handle()) == 0;
-}
-
-bool syncFolder(const QString &folder) {
-    const Descriptor fd(
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+bool writeNewFile(const QString &path, const QByteArray &bytes,
+                  std::optional<QFileDevice::Permissions> permissions) {
+    const QByteArray name = QFile::encodeName(path);
+    // O_EXCL also refuses a link at the name, whatever it leads to.
+    Descriptor fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                         permissions ? mode_t(0600) : mode_t(0666)));
     if (fd.get() < 0)
         return false;
-    int result = 0;
-    do {
-        result = ::fsync(fd.get());
-    } while (result != 0 && errno == EINTR);
-    return result == 0 || errno == EINVAL || errno == ENOTSUP;
+    const bool written = writeAll(fd.get(), bytes) &&
+                         (!permissions || ::fchmod(fd.get(), modeOf(*permissions)) == 0) &&
+                         syncDescriptor(fd.get());
+    if (fd.close() && written)
+        return true;
+    ::unlink(name.constData());
+    return false;
+}
+
+Rename renameOver(const QString &from, const QString &to) {
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0
+               ? Rename::Done
+               : Rename::Refused;
+}
+
+void syncFolder(const QString &folder) {
+    const Descriptor fd(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        syncDescriptor(fd.get());
 }
 
 } // namespace LocalFile

@@ -92,8 +92,7 @@ if e2e_except_on wine "a FIFO, /dev/zero, a socket, a link and a private mode at
 fi
 
 # One read at the start, one replace for Accept and one for the close, counted at the system
-# calls: an existing file is replaced by a rename, a new one appears by a link of the written
-# temporary file.
+# calls: each a rename of the program's own temporary file over the settings file.
 e2e_except_on wine "the count of reads and replaces" "strace sees Wine's calls, not the program's" ||
     e2e_finish
 dir=$(e2e_new_program_dir)
@@ -102,8 +101,14 @@ E2E_RUN_PREFIX=(strace -f -qq -e "trace=openat,rename,renameat,renameat2,link,li
     -o "$E2E_DIR/replaces.log")
 e2e_start_program "$dir"
 E2E_RUN_PREFIX=()
-# Successful calls whose target is the settings file (a failed link to it falls back to a rename).
+# Successful calls whose target is the settings file, and those of them that rename a file named
+# with the program's marker.
 replaces() { grep -cE '"[^"]*/Quorvane\.ini"(, [A-Z_|0-9]+)?\) = 0$' "$E2E_DIR/replaces.log"; }
+marked_renames() {
+    local from='"[^"]*/Quorvane\.ini\.quorvane-tmp-[a-z0-9]{12}"' to='"[^"]*/Quorvane\.ini"'
+    grep -cE "rename[a-z0-9]*\(([A-Z_]+, )?$from, ([A-Z_]+, )?$to(, [A-Z_|0-9]+)?\) = 0\$" \
+        "$E2E_DIR/replaces.log"
+}
 e2e_expect_eq "the start replaces nothing" "$(replaces)" 0
 e2e_expect_eq "the start reads the file once" \
     "$(grep -c 'openat([A-Z_]*, "[^"]*/Quorvane\.ini", O_RDONLY' "$E2E_DIR/replaces.log")" 1
@@ -115,6 +120,7 @@ e2e_check "Accept replaces the file once" e2e_poll 5 test "$(replaces)" = 1
 e2e_key F5
 e2e_check "F5 ends the program" e2e_wait_program_end 10
 e2e_expect_eq "the close replaces it once more" "$(replaces)" 2
+e2e_expect_eq "both by a rename of the program's temporary file" "$(marked_renames)" 2
 e2e_expect_eq "all eight keys were saved" "$(tr -d '\r' <"$(e2e_settings_file "$dir")" | grep -c =)" 8
 
 e2e_finish

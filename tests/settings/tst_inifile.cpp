@@ -43,6 +43,11 @@ Values defaults() {
 
 const QString Option = QString::fromLatin1(OptionKeys::Section);
 
+// The message of a refused write: the path as the system writes it, with backslashes on Windows.
+QString refusal(const QString &path) {
+    return QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path);
+}
+
 QString keyName(int index) {
     return QString::fromLatin1(OptionKeys::All[index].name);
 }
@@ -468,6 +473,13 @@ void TestIniFile::refusedWrite_data() {
     QTest::addRow("unreadable file is kept") << 0777 << 0222 << 0 << QStringLiteral("400") << true;
     QTest::addRow("missing folder") << -1 << -1 << 0 << QStringLiteral("400") << true;
     QTest::addRow("disk full mid-write") << 0777 << 0666 << 8 << QStringLiteral("123") << true;
+    // The temporary file is made and written, the rename is refused: someone else's file in a
+    // folder such as /tmp may be written but not replaced.
+    QTest::addRow("another user's file in a sticky folder")
+        << 01777 << 0666 << 0 << QStringLiteral("123") << true;
+    // The rename succeeds, the folder cannot be opened to sync it afterwards: saved all the same.
+    QTest::addRow("folder that cannot be listed")
+        << 0333 << 0666 << 0 << QStringLiteral("123") << false;
 }
 
 void TestIniFile::refusedWrite() {
@@ -484,6 +496,8 @@ void TestIniFile::refusedWrite() {
     if (fileSizeLimit > 0)
         QSKIP("Windows has no file-size limit per process");
 #endif
+    if ((folderMode & 01000) && !ProbeProcess::dropsPrivileges())
+        QSKIP("the file is another user's only when the tests run as root");
     QVERIFY2(ProbeProcess::canDropPrivileges(), "running as root needs setpriv");
 
     QTemporaryDir dir;
@@ -526,22 +540,16 @@ void TestIniFile::refusedWrite() {
                                    QStringLiteral("Left=-1"), QStringLiteral("Top=2")});
     restoreModes();
 
-    if (!refused) {
-        QCOMPARE(written.output, QStringLiteral("ok"));
-        QCOMPARE(saved.output, QStringLiteral("ok"));
-        QCOMPARE(contents(path), QByteArray("[Option]\r\nLeft=-1\r\nTop=2\r\n"));
-        return;
-    }
     for (const ProbeProcess::Result &result : {written, saved}) {
-        QCOMPARE(result.output, QStringLiteral("Unable to write to ") + path);
-        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.output, refused ? refusal(path) : QStringLiteral("ok"));
+        QCOMPARE(result.exitCode, refused ? 1 : 0);
     }
     if (folderMode < 0) {
         QVERIFY(!QFileInfo::exists(folder));
         return;
     }
-    // The old file is whole and no temporary file is left behind.
-    QCOMPARE(contents(path), original);
+    // The old file or the new one is whole, and no temporary file is left behind.
+    QCOMPARE(contents(path), refused ? original : QByteArray("[Option]\r\nLeft=-1\r\nTop=2\r\n"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList{QStringLiteral("Quorvane.ini")});
 }
@@ -618,7 +626,7 @@ void TestIniFile::missingFolderMade() {
     QVERIFY2(written.exitCode >= 0, qPrintable(written.errors));
 
     if (refused) {
-        QCOMPARE(written.output, QStringLiteral("Unable to write to ") + path);
+        QCOMPARE(written.output, refusal(path));
         QCOMPARE(written.exitCode, 1);
         QVERIFY(!QFileInfo(folder).isDir());
         if (before == Before::FileInPlace)
