@@ -47,18 +47,18 @@ bool canDropPrivileges() {
 }
 
 Result run(const QString &probe, const QStringList &arguments, bool asUser,
-           const QProcessEnvironment &environment, const QString &workingDirectory) {
-    QProcess process;
+           const QProcessEnvironment &environment, const QString &workingDirectory,
+           const QStringList &tracer) {
+    QStringList command = tracer;
     if (asUser && dropsPrivileges()) {
-        process.setProgram(setprivPath());
-        process.setArguments(QStringList{QStringLiteral("--reuid=nobody"),
-                                         QStringLiteral("--regid=nogroup"),
-                                         QStringLiteral("--clear-groups"), probe} +
-                             arguments);
-    } else {
-        process.setProgram(probe);
-        process.setArguments(arguments);
+        command += QStringList{setprivPath(), QStringLiteral("--reuid=nobody"),
+                               QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups")};
     }
+    command += probe;
+    command += arguments;
+    QProcess process;
+    process.setProgram(command.takeFirst());
+    process.setArguments(command);
     process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);

@@ -21,10 +21,11 @@ QString install(const QString &folder, const QString &name = QStringLiteral("set
 bool dropsPrivileges();
 bool canDropPrivileges();
 
-// Runs the installed probe with arguments; as "nobody" when asUser and we are root.
+// Runs the installed probe with arguments; as "nobody" when asUser and we are root. A tracer
+// (a command such as strace and its options) runs all of it, the change of user included.
 Result run(const QString &probe, const QStringList &arguments, bool asUser = true,
            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-           const QString &workingDirectory = QString());
+           const QString &workingDirectory = QString(), const QStringList &tracer = {});
 
 // Sets a file's or folder's mode bits; false when that fails.
 bool setMode(const QString &path, unsigned mode);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -532,9 +533,25 @@ void TestIniFile::refusedWrite() {
     QStringList limit;
     if (fileSizeLimit > 0)
         limit = QStringList{QStringLiteral("--file-size-limit"), QString::number(fileSizeLimit)};
+    // Where the rename is refused, its attempts are counted: a refusal that waiting cannot clear
+    // is not tried again.
+    const bool countRenames = folderMode >= 0 && (folderMode & 01000);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    QVERIFY2(!countRenames || !strace.isEmpty(), "counting the renames needs strace");
+    const QString traceLog = dir.filePath(QStringLiteral("renames.log"));
+    const QStringList tracer = countRenames ? QStringList{strace,
+                                                          QStringLiteral("-f"),
+                                                          QStringLiteral("-qq"),
+                                                          QStringLiteral("-e"),
+                                                          QStringLiteral("trace=%file"),
+                                                          QStringLiteral("-o"),
+                                                          traceLog}
+                                            : QStringList();
     const ProbeProcess::Result written = ProbeProcess::run(
-        probe, limit + QStringList{QStringLiteral("write"), path, QStringLiteral("Option"),
-                                   QStringLiteral("Left"), QStringLiteral("-2147483648")});
+        probe,
+        limit + QStringList{QStringLiteral("write"), path, QStringLiteral("Option"),
+                            QStringLiteral("Left"), QStringLiteral("-2147483648")},
+        true, QProcessEnvironment::systemEnvironment(), QString(), tracer);
     const ProbeProcess::Result saved = ProbeProcess::run(
         probe, limit + QStringList{QStringLiteral("save"), path, QStringLiteral("Option"),
                                    QStringLiteral("Left=-1"), QStringLiteral("Top=2")});
@@ -547,6 +564,13 @@ void TestIniFile::refusedWrite() {
     if (folderMode < 0) {
         QVERIFY(!QFileInfo::exists(folder));
         return;
+    }
+    if (countRenames) {
+        const QStringList renames =
+            QString::fromUtf8(contents(traceLog)).split(u'\n').filter(QStringLiteral("rename"));
+        QCOMPARE(renames.size(), 1);
+        QVERIFY2(renames.front().contains(QStringLiteral(" = -1 EPERM")),
+                 qPrintable(renames.front()));
     }
     // The old file or the new one is whole, and no temporary file is left behind.
     QCOMPARE(contents(path), refused ? original : QByteArray("[Option]\r\nLeft=-1\r\nTop=2\r\n"));
