@@ -46,9 +46,10 @@ QString linkedFile(const QString &path) {
 // Windows refuses the rename for as long as someone holds the file open without sharing its
 // deletion: a virus scanner that looks at the new file once it is closed, a backup program,
 // another copy of the program reading it. Such a holder lets go within moments, so the rename of
-// the same temporary file is tried again for a short while; nothing else is ever retried.
+// the same temporary file is tried again for a short while; nothing else is ever retried. The
+// waits between the attempts vary, so that two copies saving at once do not keep meeting.
 constexpr auto RenameRetryTime = std::chrono::milliseconds(500);
-constexpr unsigned long RenameRetryDelayMs = 10;
+constexpr int RenameRetryDelayMs[] = {1, 20};
 
 bool renameOver(const QString &temporary, const QString &file) {
     const QDeadlineTimer deadline(RenameRetryTime);
@@ -63,7 +64,8 @@ bool renameOver(const QString &temporary, const QString &file) {
         }
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(RenameRetryDelayMs);
+        QThread::msleep(
+            QRandomGenerator::global()->bounded(RenameRetryDelayMs[0], RenameRetryDelayMs[1]));
     }
 }
 

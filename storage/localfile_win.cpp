@@ -114,13 +114,13 @@ bool writeNewFile(const QString &path, const QByteArray &bytes,
     // the file's access list is the one it inherits from its folder, as for any new file.
     const QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser |
                                               QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    const DWORD attributes = permissions && !(*permissions & anyWrite) ? FILE_ATTRIBUTE_READONLY
-                                                                       : FILE_ATTRIBUTE_NORMAL;
+    const DWORD attributes =
+        permissions && !(*permissions & anyWrite) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
     const std::wstring name = nativePath(path);
     // Shared with no one while it is written: nothing reads a half-written file. CREATE_NEW also
     // refuses a link at the name.
-    Handle handle(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes,
-                              nullptr));
+    Handle handle(
+        CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
     if (!handle.isValid())
         return false;
     const bool written = writeAll(handle.get(), bytes) && FlushFileBuffers(handle.get());

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -437,6 +438,9 @@ void TestIniFile::twoCopiesSavingAtOnce() {
     int statesSeen = 0;
     while (copies[0].state() != QProcess::NotRunning || copies[1].state() != QProcess::NotRunning) {
         QCoreApplication::processEvents();
+        // A reader that never closed the file for more than a moment would keep Windows from
+        // replacing it for longer than a save waits; another program reads now and then.
+        QThread::msleep(5);
         const QByteArray text = contents(path);
         if (text.isEmpty())
             continue; // not created yet

@@ -2,6 +2,7 @@
 // own marker, and renames it over the file: nothing else appears, nothing else is removed, and
 // the name is one the start-up clean-up knows for the program's own once it is stale. Watched
 // with inotify, which reports every name made, moved or removed in a folder.
+#include "filebytes.h"
 #include "filestore.h"
 
 #include <QDateTime>
@@ -65,16 +66,6 @@ private:
     int m_fd;
 };
 
-bool store(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray contents(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool makeStale(const QString &path) {
     QFile file(path);
     // Written out before the time is set, or the write would set it anew.
@@ -114,10 +105,10 @@ void TestReplaceFile::oneTemporaryFile() {
     // The file the save replaces, and so the name its temporary file is made from.
     QString replaced = path;
     if (before == Before::File)
-        QVERIFY(store(path, "[Option]\r\nLeft=1\r\n"));
+        QVERIFY(FileBytes::store(path, "[Option]\r\nLeft=1\r\n"));
     if (before == Before::LinkToFileElsewhere) {
         replaced = elsewhere + QStringLiteral("/real.ini");
-        QVERIFY(store(replaced, "[Option]\r\nLeft=1\r\n"));
+        QVERIFY(FileBytes::store(replaced, "[Option]\r\nLeft=1\r\n"));
         QVERIFY(QFile::link(replaced, path));
     }
     const QString replacedName = QFileInfo(replaced).fileName();
@@ -128,7 +119,7 @@ void TestReplaceFile::oneTemporaryFile() {
     const QByteArray bytes("[Option]\r\nLeft=2\r\n");
     QVERIFY(FileStore::replace(path, bytes));
 
-    QCOMPARE(contents(path), bytes);
+    QCOMPARE(FileBytes::contents(path), bytes);
     QStringList events = settingsFolder.take();
     QStringList unrelated = otherFolder.take();
     if (before == Before::LinkToFileElsewhere) {

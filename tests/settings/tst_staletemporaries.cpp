@@ -32,7 +32,12 @@ bool setModified(const QString &path, qint64 secondsAgo) {
 bool create(const QString &path, Kind kind, qint64 secondsAgo) {
     switch (kind) {
     case Kind::Folder:
+#ifdef Q_OS_WIN
+        // Windows' C library cannot date a folder: it stays new, and only its kind is under test.
+        return QDir().mkpath(path);
+#else
         return QDir().mkpath(path) && setModified(path, secondsAgo);
+#endif
     case Kind::Link: {
         // The link leads to a stale file of another name, which must stay too.
         const QString target = path + QStringLiteral("-target");
