@@ -9,6 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+# shellcheck source=scripts/sourcetree.sh
+source scripts/sourcetree.sh
 
 run_tests=1
 for argument in "$@"; do
@@ -29,8 +31,9 @@ qt_prefix=$(bash scripts/windows-qt.sh)
 echo "$qt_prefix"
 
 echo "== build"
-# Times stored in the build (the resource files' by rcc, the packages') are the last commit's.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# Times stored in the build (the resource files' by rcc, the packages') are the release date: the
+# last commit's, or debian/changelog's in a tree without git (scripts/sourcetree.sh).
+SOURCE_DATE_EPOCH=$(source_date_epoch .)
 export SOURCE_DATE_EPOCH
 # The windows preset of CMakePresets.json, with the Qt prefix from the environment.
 export QUORVANE_WINDOWS_QT=$qt_prefix

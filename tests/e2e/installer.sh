@@ -15,7 +15,9 @@ export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
 root=$QUORVANE_SOURCE_DIR
 build=$QUORVANE_BUILD_DIR
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# shellcheck source=../../scripts/sourcetree.sh
+source "$root/scripts/sourcetree.sh"
+version=$(build_version "$build") || e2e_abort "no version"
 bash "$root/scripts/windows-release.sh" --version 0.9 "$build" "$QUORVANE_QT_PREFIX" \
     "$E2E_DIR/old" >"$E2E_DIR/release-old.log" 2>&1 || e2e_abort "$(cat "$E2E_DIR/release-old.log")"
 bash "$root/scripts/windows-release.sh" "$build" "$QUORVANE_QT_PREFIX" \
