@@ -44,7 +44,13 @@ cp "$here/LICENSE" "$stage/LICENSE.txt"
 
 qt_source_dir=$qt_prefix/share/source
 read -r qt_package qt_debian_version <"$qt_source_dir/debian-source-version"
-mingw_source="mingw-w64 $(dpkg-query -W -f='${source:Version}' mingw-w64-x86-64-dev), gcc-mingw-w64 $(dpkg-query -W -f='${source:Version}' gcc-mingw-w64-x86-64-posix-runtime)"
+# The compiler's runtime and the mingw-w64 runtime inside the program come from the Debian packages
+# that Qt was built with (the Qt prefix's key, scripts/windows-qt.sh): their sources, as recorded.
+toolchain_packages=$qt_source_dir/mingw-w64-packages
+[ -f "$toolchain_packages" ] ||
+    { echo "$qt_prefix names no mingw-w64 packages: build it with scripts/windows-qt.sh" >&2; exit 1; }
+source_of() { awk -v package="$1" '$1 == package { print $3 " " $4 }' "$toolchain_packages"; }
+mingw_source="$(source_of mingw-w64-x86-64-dev), $(source_of gcc-mingw-w64-x86-64-posix-runtime)"
 section() { printf '\n\n%s\n%s\n\n' "$1" "$(printf '%s' "$1" | tr '[:print:]' '-')"; }
 {
     sed -e "s|@VERSION@|$version|g" \
