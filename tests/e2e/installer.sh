@@ -59,11 +59,7 @@ e2e_start_program "$(dirname "$(unix_path "$target")")"
 e2e_expect_eq "outer top-left by default" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
 e2e_expect_eq "shape cut to the face" "$(e2e_shape_extents "$E2E_WINDOW")" "86x122+32+24"
 e2e_check "the face shows the time" e2e_poll 5 e2e_face_shows_clock 432 324
-e2e_key F4
-e2e_check "F4 opens the options" e2e_poll 10 e2e_is_panel_mode
-# Accept: SBut_Ok on Pan_Opt.
-e2e_click_client 236 179
-e2e_check "Accept returns to clock mode" e2e_poll 10 e2e_is_clock_mode
+e2e_change_options
 e2e_check "Accept writes Quorvane.ini beside the program" e2e_poll 5 test -f "$install_dir/Quorvane.ini"
 e2e_key F5
 e2e_check "F5 closes the program" e2e_wait_program_end 20
