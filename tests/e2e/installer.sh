@@ -10,8 +10,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_skip_on linux "the Linux program is installed by cmake --install (the install scenario)"
 e2e_setup
-# Wine would otherwise copy the Start-menu entry into the desktop's menus of this machine.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
 root=$QUORVANE_SOURCE_DIR
 build=$QUORVANE_BUILD_DIR
