@@ -23,6 +23,8 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils patch zip wixl ms
 # Its tests under Wine (64-bit only), with Wine's own replacements of the Windows fonts.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils imagemagick
     python3-pefile)
+# A fresh minimal Debian to try the scripts in (scripts/fresh-debian.sh).
+FRESH_DEBIAN_PACKAGES=(debootstrap)
 
 # as_root COMMAND...: runs the command as root, through sudo when this is another user.
 as_root() {
