@@ -46,6 +46,10 @@ e2e_launch() {
     E2E_PROGRAM_PID=$!
 }
 
+# e2e_end_session: the Windows session ends, as at a logout: every window of the prefix's programs
+# gets WM_QUERYENDSESSION, then WM_ENDSESSION.
+e2e_end_session() { wineboot --end-session >>"$E2E_DIR/end-session.log" 2>&1; }
+
 # --- Its settings file -----------------------------------------------------------------------
 
 # e2e_settings_file DIR: the settings file of the program in DIR, beside the executable.
