@@ -12,6 +12,10 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]
 
 # The source's files, from git or, in a tree without it, from the disk (scripts/sourcetree.sh).
 mapfile -d '' -t files < <(source_files .)
+if ((${#files[@]} == 0)); then
+    echo "no source files found" >&2
+    exit 1
+fi
 
 echo "== formatting"
 sources=()
