@@ -13,6 +13,4 @@ if [ ! -f "$deb" ]; then
     echo "$deb is missing: build it with scripts/package.sh first" >&2
     exit 1
 fi
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-exec "${sudo[@]}" bash tests/package/installed.sh "$deb"
+as_root bash tests/package/installed.sh "$deb"

@@ -7,14 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/packages.sh
 source scripts/packages.sh
+# shellcheck source=scripts/sourcetree.sh
+source scripts/sourcetree.sh
 
 ensure_packages "${PACKAGE_PACKAGES[@]}"
 # What debian/control's Build-Depends name, installed when something is missing.
 if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq ./
+    apt_get update -qq
+    apt_get build-dep -y -qq ./
 fi
 
 version=$(dpkg-parsechangelog -S Version)
@@ -22,15 +22,13 @@ arch=$(dpkg --print-architecture)
 deb="dist/quorvane_${version}_${arch}.deb"
 
 # dpkg-buildpackage writes its results into the folder above the tree: build in a copy of the
-# tree's files (as git knows them, uncommitted changes included, build folders left out) inside
-# a temporary folder of our own.
+# tree's files (uncommitted changes included, build folders left out: scripts/sourcetree.sh)
+# inside a temporary folder of our own.
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 tree="$work/quorvane-$version"
 mkdir "$tree"
-git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-    tar --null --files-from=- -cf - | tar -xf - -C "$tree"
+source_files . | tar --null --files-from=- -cf - | tar -xf - -C "$tree"
 
 echo "== package build"
 options="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)"

@@ -23,6 +23,22 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix dpkg-dev xz-utils patch zip wixl ms
 # Its tests under Wine (64-bit only), with Wine's own replacements of the Windows fonts.
 WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine xvfb xauth openbox xdotool x11-utils imagemagick
     python3-pefile)
+# A fresh minimal Debian to try the scripts in (scripts/fresh-debian.sh).
+FRESH_DEBIAN_PACKAGES=(debootstrap)
+
+# as_root COMMAND...: runs the command as root, through sudo when this is another user.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# apt_get ARGUMENT...: apt-get as root and without questions. Where another apt or dpkg run holds
+# the machine's package locks, it waits for that run to end (for up to 15 minutes) instead of
+# failing: for dpkg's lock through apt's own option; the package lists' lock, which "apt-get
+# update" takes and that option does not cover, through a lock that these scripts share.
+apt_get() {
+    as_root flock --wait 900 /run/lock/quorvane-apt.lock \
+        env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
+}
 
 # ensure_packages PKG...: installs the missing ones with apt-get (through sudo when not root).
 ensure_packages() {
@@ -34,10 +50,7 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -6,21 +6,33 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/sourcetree.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
+# The source's files, from git or, in a tree without it, from the disk (scripts/sourcetree.sh).
+mapfile -d '' -t files < <(source_files .)
+if ((${#files[@]} == 0)); then
+    echo "no source files found" >&2
+    exit 1
+fi
+
 echo "== formatting"
-mapfile -t sources < <(git ls-files -- '*.cpp' '*.h' '*.c')
+sources=()
+for file in "${files[@]}"; do
+    [[ "$file" == *.cpp || "$file" == *.h || "$file" == *.c ]] && sources+=("$file")
+done
 clang-format --dry-run --Werror "${sources[@]}"
 
 # Every shell script of the repository: the files named *.sh and those that start with a shell's
 # #! line. Sourced files are followed from the scripts that source them (-x).
 echo "== shell scripts"
-mapfile -t scripts < <(git ls-files | while IFS= read -r file; do
+scripts=()
+for file in "${files[@]}"; do
     if [[ "$file" == *.sh ]] || head -n 1 "$file" | grep -qE '^#!.*\b(ba|da)?sh\b'; then
-        printf '%s\n' "$file"
+        scripts+=("$file")
     fi
-done)
+done
 shellcheck --external-sources "${scripts[@]}"
 
 # Each purpose builds in a folder of its own under build/, from its preset in CMakePresets.json,

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds Qt base for 64-bit Windows, static, from Debian's own source package, into a cache folder
 # outside the clone, and prints that folder. Reused while Debian's source version, the Qt options,
-# the toolchain file and the compiler stay the same; rebuilt from scratch when any of them changes.
+# the toolchain file and the Debian packages of the cross compiler stay the same; rebuilt from
+# scratch when any of them changes. Builds on one machine take turns (a lock in the cache folder):
+# one that finds its Qt built by another while it waited uses that. The two builds used last stay
+# (two branches with different options each keep theirs); older ones are deleted.
 # Needs what scripts/windows.sh installs (mingw-w64, dpkg-dev, Debian's host Qt).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -79,21 +82,41 @@ cxx_flags='-DQT_NO_DEBUG_OUTPUT'
 # The build folder's path stays out of Qt's objects (assertion and log texts name source files).
 path_map='-ffile-prefix-map=<work>/='
 
-compiler_version="$(x86_64-w64-mingw32-g++-posix --version | head -n 1)"
+# The cross compiler, its runtime libraries and the Windows headers and import libraries, as Debian
+# versions them (with Debian's revision and rebuilds, which the compiler's own version line does
+# not show): a line "PACKAGE VERSION SOURCE SOURCE_VERSION" each. Kept in the prefix too, for the
+# program's third-party notices.
+toolchain_packages="$(dpkg-query -W -f='${Package} ${Version} ${source:Package} ${source:Version}\n' \
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime \
+    mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)"
 key="$(printf '%s\n' "$qt_version" "$debian_version" "${qt_options[@]}" "$c_flags" "$cxx_flags" \
-    "$path_map" "$compiler_version" \
+    "$path_map" "$toolchain_packages" \
     | cat - "$toolchain" "${patches[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache_root/qt-$qt_version-win64-static-$key"
 
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
 log() { echo "$@" >&2; }
+# complete_prefix: prints the prefix when its build has finished, marking it as just used (the
+# time of .complete decides which builds stay).
+complete_prefix() {
+    [ -f "$prefix/.complete" ] || return 1
+    touch "$prefix/.complete"
+    echo "$prefix"
+}
+
+complete_prefix && exit 0
+
+mkdir -p "$cache_root"
+exec 9>"$cache_root/build.lock"
+if ! flock --nonblock 9; then
+    log "Waiting for another build of Qt for Windows on this machine to finish"
+    flock 9
+fi
+complete_prefix && exit 0
+
 log "Building Qt $qt_version for Windows into $prefix (about 20 minutes on two cores)"
+# Under the lock no other build runs: a work folder is what an interrupted build left.
+rm -rf "$cache_root"/work-* "$prefix"
 work="$cache_root/work-$key"
-rm -rf "$work" "$prefix"
 mkdir -p "$work"
 
 # The source comes from the same Debian mirror apt already uses, through a private source list so
@@ -143,11 +166,18 @@ mkdir -p "$prefix/share/source"
 cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/LICENSES/GPL-3.0-only.txt" \
     "$source_dir/debian/copyright" "$prefix/share/source/"
 echo "$qt_package $debian_version" >"$prefix/share/source/debian-source-version"
+printf '%s\n' "$toolchain_packages" >"$prefix/share/source/mingw-w64-packages"
 mkdir -p "$prefix/share/source/patches"
 cp "${patches[@]}" "$prefix/share/source/patches/"
 
 touch "$prefix/.complete"
 rm -rf "$work"
-# Builds made with other options are of no further use.
-find "$cache_root" -maxdepth 1 -name "qt-*-win64-static-*" ! -path "$prefix" -exec rm -rf {} +
+# The two builds used last stay; older ones, and any a build left unfinished, go.
+keep=2
+for old in "$cache_root"/qt-*-win64-static-*; do
+    [ -f "$old/.complete" ] || rm -rf "$old"
+done
+find "$cache_root" -maxdepth 2 -path "$cache_root/qt-*-win64-static-*/.complete" \
+    -printf '%T@ %h\n' | sort -rn | tail -n +$((keep + 1)) | cut -d' ' -f2- |
+    while IFS= read -r old; do rm -rf "$old"; done
 echo "$prefix"

@@ -5,12 +5,14 @@
 # Both carry quorvane.exe (stripped), LICENSE.txt and THIRD-PARTY-NOTICES.txt, which quotes the
 # licences and the exact Qt source kept in the Qt prefix by scripts/windows-qt.sh.
 # The same build gives the same bytes: every time inside is SOURCE_DATE_EPOCH (the last commit's
-# time unless set), the files go in in a fixed order, the installer's codes come from the version
-# and the packed files.
+# time, or debian/changelog's without git, unless set), the files go in in a fixed order, the
+# installer's codes come from the version and the packed files.
 #   scripts/windows-release.sh [--version V] BUILD_DIR QT_PREFIX [OUT]
 # --version V packs under another version number (the tests make an older installer this way).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/sourcetree.sh
+source "$here/scripts/sourcetree.sh"
 
 version=
 if [ "${1:-}" = --version ]; then
@@ -24,9 +26,8 @@ fi
 build=$1
 qt_prefix=$2
 out=$(mkdir -p "${3:-$here/dist}" && cd "${3:-$here/dist}" && pwd)
-[ -n "$version" ] || version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[ -n "$version" ] || { echo "no version in $build/CMakeCache.txt" >&2; exit 1; }
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$here" log -1 --format=%ct)}
+[ -n "$version" ] || version=$(build_version "$build")
+epoch=$(source_date_epoch "$here")
 # strip writes SOURCE_DATE_EPOCH into the PE header in place of the time it runs at; zip and
 # cabinet files keep local times.
 export SOURCE_DATE_EPOCH=$epoch TZ=UTC
@@ -43,7 +44,13 @@ cp "$here/LICENSE" "$stage/LICENSE.txt"
 
 qt_source_dir=$qt_prefix/share/source
 read -r qt_package qt_debian_version <"$qt_source_dir/debian-source-version"
-mingw_source="mingw-w64 $(dpkg-query -W -f='${source:Version}' mingw-w64-x86-64-dev), gcc-mingw-w64 $(dpkg-query -W -f='${source:Version}' gcc-mingw-w64-x86-64-posix-runtime)"
+# The compiler's runtime and the mingw-w64 runtime inside the program come from the Debian packages
+# that Qt was built with (the Qt prefix's key, scripts/windows-qt.sh): their sources, as recorded.
+toolchain_packages=$qt_source_dir/mingw-w64-packages
+[ -f "$toolchain_packages" ] ||
+    { echo "$qt_prefix names no mingw-w64 packages: build it with scripts/windows-qt.sh" >&2; exit 1; }
+source_of() { awk -v package="$1" '$1 == package { print $3 " " $4 }' "$toolchain_packages"; }
+mingw_source="$(source_of mingw-w64-x86-64-dev), $(source_of gcc-mingw-w64-x86-64-posix-runtime)"
 section() { printf '\n\n%s\n%s\n\n' "$1" "$(printf '%s' "$1" | tr '[:print:]' '-')"; }
 {
     sed -e "s|@VERSION@|$version|g" \

@@ -6,17 +6,18 @@
 #   scripts/windows-reproducible.sh QT_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/sourcetree.sh
+source scripts/sourcetree.sh
 qt_prefix=$1
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+version=$(build_version build/windows)
 name=quorvane-$version-win64
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+SOURCE_DATE_EPOCH=$(source_date_epoch .)
 export SOURCE_DATE_EPOCH QUORVANE_WINDOWS_QT=$qt_prefix
 
 other=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-again.XXXXXX")
 trap 'rm -rf "$other"' EXIT
-# The files of this source as they are now, committed or not.
-git ls-files -z --cached --others --exclude-standard |
-    xargs -0 cp --parents --no-dereference -t "$other"
+# The files of this source as they are now, committed or not (scripts/sourcetree.sh).
+source_files . | xargs -0 cp --parents --no-dereference -t "$other"
 (cd "$other" && cmake --preset windows -DQUORVANE_BUILD_TESTS=OFF >/dev/null &&
     cmake --build --preset windows --target quorvane >/dev/null)
 bash scripts/windows-release.sh build/windows "$qt_prefix" "$other/dist" >/dev/null

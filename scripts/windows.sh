@@ -9,6 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+# shellcheck source=scripts/sourcetree.sh
+source scripts/sourcetree.sh
 
 run_tests=1
 for argument in "$@"; do
@@ -21,6 +23,29 @@ for argument in "$@"; do
     esac
 done
 
+# The run leaves the home of whoever runs it as it was (Wine and the tools of the tests keep to
+# folders of their own): the names at its top, and everything below ~/.cache, ~/.config and
+# ~/.local, where Wine and other desktop programs put their files, are listed before and after
+# and must be the same. ~/.cache/quorvane holds the Qt build (scripts/windows-qt.sh).
+real_home=$HOME
+home_listing() {
+    (cd "$real_home" && {
+        find . -mindepth 1 -maxdepth 1 -printf '%P\n'
+        for folder in .cache .config .local; do
+            if [ -d "$folder" ]; then find "$folder" -path .cache/quorvane -prune -o -print; fi
+        done
+    } | LC_ALL=C sort)
+}
+home_before=$(home_listing)
+check_home_unchanged() {
+    local changes
+    changes=$(diff <(printf '%s\n' "$home_before") <(home_listing) | sed -n 's/^\([<>]\) /\1 /p')
+    [ -z "$changes" ] && return 0
+    echo "This run changed $real_home (> made, < removed):" >&2
+    printf '%s\n' "$changes" >&2
+    return 1
+}
+
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 ((run_tests)) && ensure_packages "${WINDOWS_TEST_PACKAGES[@]}"
 
@@ -29,8 +54,9 @@ qt_prefix=$(bash scripts/windows-qt.sh)
 echo "$qt_prefix"
 
 echo "== build"
-# Times stored in the build (the resource files' by rcc, the packages') are the last commit's.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# Times stored in the build (the resource files' by rcc, the packages') are the release date: the
+# last commit's, or debian/changelog's in a tree without git (scripts/sourcetree.sh).
+SOURCE_DATE_EPOCH=$(source_date_epoch .)
 export SOURCE_DATE_EPOCH
 # The windows preset of CMakePresets.json, with the Qt prefix from the environment.
 export QUORVANE_WINDOWS_QT=$qt_prefix
@@ -40,7 +66,10 @@ cmake --build --preset windows
 echo "== package"
 bash scripts/windows-release.sh build/windows "$qt_prefix" dist
 
-((run_tests)) || exit 0
+if ((run_tests == 0)); then
+    check_home_unchanged
+    exit
+fi
 
 # The reference faces of the end-to-end tests come from a small Linux build of the clock.
 echo "== reference faces"
@@ -49,20 +78,21 @@ cmake --build --preset windows-faces
 
 echo "== tests under Wine"
 # One Wine prefix and one X server (with a window manager, for the tests of the Win32 hints)
-# for the unit and widget tests; the end-to-end tests make their own.
+# for the unit and widget tests; the end-to-end tests make their own. From here on HOME is the
+# prefix's own (scripts/wine.sh).
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine.XXXXXX")
 # shellcheck source=scripts/xserver.sh
 source scripts/xserver.sh
+# shellcheck source=scripts/wine.sh
+source scripts/wine.sh
 cleanup() {
-    WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+    wine_prefix_stop
     xserver_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 xserver_start --wm "$work"
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1
-wineserver -w
+wine_prefix_start "$work"
 
 ctest --preset windows --parallel "$(nproc)" -LE e2e
 QUORVANE_FACE_REFERENCE="$PWD/build/windows-faces/tests/e2e/e2e_facereference" \
@@ -70,3 +100,6 @@ QUORVANE_FACE_REFERENCE="$PWD/build/windows-faces/tests/e2e/e2e_facereference" \
 
 echo "== reproducibility"
 bash scripts/windows-reproducible.sh "$qt_prefix"
+
+echo "== nothing written to $real_home"
+check_home_unchanged

@@ -7,8 +7,9 @@
 #       meet on one server), with a black root, and exports DISPLAY. With --wm it then starts
 #       openbox and waits until openbox has announced itself (_NET_SUPPORTING_WM_CHECK) and loaded
 #       its theme: a client mapped before that may never be managed. The servers' output goes to
-#       LOG_DIR/xvfb.log and LOG_DIR/openbox.log. Returns non-zero, with the reason on standard
-#       error, when either does not come up.
+#       LOG_DIR/xvfb.log and LOG_DIR/openbox.log; openbox runs with a home of its own,
+#       LOG_DIR/openbox-home, where it keeps its log file and finds no user's configuration.
+#       Returns non-zero, with the reason on standard error, when either does not come up.
 #       --resizable (once per size) starts Xorg with Debian's dummy video driver instead, whose
 #       screen `xrandr -s WxH` can change at run time to any of the sizes given or the first one
 #       (Xvfb keeps the size it started with). Xorg runs so only as root; its log is
@@ -63,7 +64,11 @@ xserver_start() {
     export DISPLAY=":$number"
     ((wm)) || return 0
 
-    openbox --sm-disable >"$log_dir/openbox.log" 2>&1 &
+    local wm_home="$log_dir/openbox-home"
+    mkdir -p "$wm_home" || return 1
+    HOME="$wm_home" XDG_CACHE_HOME="$wm_home/.cache" XDG_CONFIG_HOME="$wm_home/.config" \
+        XDG_DATA_HOME="$wm_home/.local/share" XDG_STATE_HOME="$wm_home/.local/state" \
+        openbox --sm-disable >"$log_dir/openbox.log" 2>&1 &
     XSERVER_PIDS+=($!)
     local deadline=$((SECONDS + 60))
     until xserver_wm_ready; do

@@ -65,8 +65,7 @@ sleep 0.5
 e2e_check "F5 does nothing in the options view" e2e_program_running
 e2e_check "F1 does nothing in the options view" e2e_same_as_snapshot options "${options[@]}"
 
-# Cancel: the centre of SBut_Cancel (Pan_Opt at 152,8; the button at 168,160, 120 x 22).
-e2e_click_client $((152 + 168 + 60)) $((8 + 160 + 11))
+e2e_click_control SBut_Cancel
 e2e_check "Cancel returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 e2e_poll 5 e2e_outer_is "400,300"
 e2e_expect_eq "Cancel keeps the place" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
@@ -92,7 +91,7 @@ if e2e_panel_frame_readable "the panel window's outer top-left after the drags";
     e2e_expect_eq "the panel window opens where the drag left it" \
         "$(e2e_outer_position "$E2E_WINDOW")" "480,370"
 fi
-e2e_click_client $((152 + 168 + 60)) $((8 + 160 + 11))
+e2e_click_control SBut_Cancel
 e2e_check "Cancel returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 e2e_poll 5 e2e_outer_is "480,370"
 e2e_expect_eq "Cancel keeps the moved position" "$(e2e_outer_position "$E2E_WINDOW")" "480,370"

@@ -13,12 +13,6 @@ e2e_start_program "$dir" "$E2E_FAKED_START"
 
 most_transparent=$(e2e_expected_opacity 245)
 opaque=$(e2e_expected_opacity 0)
-# Centres of controls on Pan_Opt (at 152,8 in the client area once the options view shows).
-cbox_top=(176 64)
-cbox_panz=(176 88)
-cbox_transp=(176 112)
-cbox_fix=(176 136)
-sbut_ok=(236 179)
 
 e2e_expect_eq "saved position applied" "$(e2e_outer_position "$E2E_WINDOW")" "100,200"
 e2e_check "clock mode" e2e_is_clock_mode
@@ -39,15 +33,13 @@ fi
 e2e_check "panel mode is kept above and out of the taskbar" e2e_poll 5 e2e_states_are on on
 e2e_check "panel mode keeps the opacity" e2e_poll 5 e2e_opacity_is "$most_transparent"
 
-e2e_click_client "${cbox_transp[@]}"
+e2e_click_control CBox_Transp
 e2e_check "unticking transparency makes the window opaque at once" e2e_poll 5 e2e_opacity_is "$opaque"
-e2e_click_client "${cbox_top[@]}"
-e2e_click_client "${cbox_panz[@]}"
-e2e_click_client "${cbox_fix[@]}"
+e2e_click_control CBox_Top CBox_Panz CBox_Fix
 sleep 0.3
 e2e_check "on top and taskbar wait for Accept" e2e_states_are on on
 
-e2e_click_client "${sbut_ok[@]}"
+e2e_click_control SBut_Ok
 e2e_check "Accept returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 e2e_check "Accept applies: not above, in the taskbar" e2e_poll 5 e2e_states_are off off
 e2e_expect_eq "still opaque" "$(e2e_opacity "$E2E_WINDOW")" "$opaque"
@@ -62,12 +54,10 @@ e2e_check "unfixed, a drag moves the window" e2e_poll 5 e2e_outer_is "180,240"
 
 e2e_key F4
 e2e_check "F4 again" e2e_poll 10 e2e_is_panel_mode
-e2e_click_client "${cbox_transp[@]}"
+e2e_click_control CBox_Transp
 e2e_check "ticking transparency restores the slider's opacity at once" \
     e2e_poll 5 e2e_opacity_is "$most_transparent"
-e2e_click_client "${cbox_top[@]}"
-e2e_click_client "${cbox_panz[@]}"
-e2e_click_client "${sbut_ok[@]}"
+e2e_click_control CBox_Top CBox_Panz SBut_Ok
 e2e_check "Accept returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 e2e_check "Accept applies: above, out of the taskbar" e2e_poll 5 e2e_states_are on on
 e2e_check "opacity kept through the switches" e2e_poll 5 e2e_opacity_is "$most_transparent"

@@ -21,18 +21,18 @@ fi
 e2e_form_origin
 e2e_check "the face shows the time" e2e_face_shows_clock $((E2E_OX + 32)) $((E2E_OY + 24))
 
-# Resting the pointer on the site link (Pan_Help at 152,8; Lab_Site at 64,4, 160 x 17) shows its
-# two-line hint: an override-redirect window of the program, straight under the root, at least two
-# lines of text high. The view was opened by a hide and show of the window, after which it must
-# still count as active: an inactive window shows no tooltips.
+# Resting the pointer on the site link (Lab_Site) shows its two-line hint: an override-redirect
+# window of the program, straight under the root, at least two lines of text high. The view was
+# opened by a hide and show of the window, after which it must still count as active: an inactive
+# window shows no tooltips.
 two_line_tooltip_shown() { [[ $(e2e_popup_heights | sort -n | tail -1) -ge 24 ]]; }
-xdotool mousemove $((E2E_OX + 152 + 64 + 80)) $((E2E_OY + 8 + 4 + 8))
-xdotool mousemove $((E2E_OX + 152 + 64 + 82)) $((E2E_OY + 8 + 4 + 9))
+read -r x y <<<"$(e2e_control_on_screen Lab_Site)"
+xdotool mousemove "$x" "$y"
+xdotool mousemove $((x + 2)) $((y + 1))
 e2e_check "the site link shows its two-line hint" e2e_poll 10 two_line_tooltip_shown
 
-# RSlider_Time lies across the client area at 0,192 (Pan_Time at 0,176; the slider at 0,16),
-# 489 x 25; a click on its groove gives it the focus.
-e2e_click_client 100 204
+# A click on the groove of RSlider_Time, across the client area, gives it the focus.
+e2e_click_control RSlider_Time
 e2e_key End
 e2e_check "End on the slider: the face shows 11:59" e2e_poll 5 face_in_panel 719
 e2e_key Home
@@ -51,8 +51,8 @@ sleep 0.5
 e2e_check "F5 does nothing in the help view" e2e_program_running
 e2e_check "F4 does nothing in the help view" e2e_same_as_snapshot help "${client[@]}"
 
-# OK of the help view: the centre of SBut_Ok2 (Pan_Help at 152,8; the button at 168,152, 120 x 22).
-e2e_click_client $((152 + 168 + 60)) $((8 + 152 + 11))
+# OK of the help view.
+e2e_click_control SBut_Ok2
 e2e_check "OK returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 e2e_poll 5 e2e_outer_is "400,300"
 e2e_expect_eq "at the same place" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"

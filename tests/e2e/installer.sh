@@ -10,12 +10,12 @@
 source "$(dirname "$0")/lib.sh"
 e2e_skip_on linux "the Linux program is installed by cmake --install (the install scenario)"
 e2e_setup
-# Wine would otherwise copy the Start-menu entry into the desktop's menus of this machine.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
 root=$QUORVANE_SOURCE_DIR
 build=$QUORVANE_BUILD_DIR
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# shellcheck source=../../scripts/sourcetree.sh
+source "$root/scripts/sourcetree.sh"
+version=$(build_version "$build") || e2e_abort "no version"
 bash "$root/scripts/windows-release.sh" --version 0.9 "$build" "$QUORVANE_QT_PREFIX" \
     "$E2E_DIR/old" >"$E2E_DIR/release-old.log" 2>&1 || e2e_abort "$(cat "$E2E_DIR/release-old.log")"
 bash "$root/scripts/windows-release.sh" "$build" "$QUORVANE_QT_PREFIX" \
@@ -57,11 +57,7 @@ e2e_start_program "$(dirname "$(unix_path "$target")")"
 e2e_expect_eq "outer top-left by default" "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
 e2e_expect_eq "shape cut to the face" "$(e2e_shape_extents "$E2E_WINDOW")" "86x122+32+24"
 e2e_check "the face shows the time" e2e_poll 5 e2e_face_shows_clock 432 324
-e2e_key F4
-e2e_check "F4 opens the options" e2e_poll 10 e2e_is_panel_mode
-# Accept: SBut_Ok on Pan_Opt.
-e2e_click_client 236 179
-e2e_check "Accept returns to clock mode" e2e_poll 10 e2e_is_clock_mode
+e2e_change_options
 e2e_check "Accept writes Quorvane.ini beside the program" e2e_poll 5 test -f "$install_dir/Quorvane.ini"
 e2e_key F5
 e2e_check "F5 closes the program" e2e_wait_program_end 20

@@ -548,6 +548,58 @@ e2e_drag() {
     xdotool mouseup 1
 }
 
+# --- The options and help views --------------------------------------------------------------
+
+# A point on each control that the scenarios use, in the form's client area once its view shows:
+# the view's place in the form (Pan_Opt and Pan_Help both at 152,8, Pan_Time at 0,176) plus the
+# control's place in the view (tform1.ui) plus a point inside it: the centre of a button, the
+# label, the slider's groove; for a check box a point on its box.
+declare -gA E2E_CONTROLS=(
+    [CBox_Arun]="$((152 + 8 + 16)) $((8 + 24 + 8))"
+    [CBox_Top]="$((152 + 8 + 16)) $((8 + 48 + 8))"
+    [CBox_Panz]="$((152 + 8 + 16)) $((8 + 72 + 8))"
+    [CBox_Transp]="$((152 + 8 + 16)) $((8 + 96 + 8))"
+    [CBox_Fix]="$((152 + 8 + 16)) $((8 + 120 + 8))"
+    [SBut_Ok]="$((152 + 24 + 60)) $((8 + 160 + 11))"
+    [SBut_Cancel]="$((152 + 168 + 60)) $((8 + 160 + 11))"
+    [SBut_Ok2]="$((152 + 168 + 60)) $((8 + 152 + 11))"
+    [Lab_Site]="$((152 + 64 + 80)) $((8 + 4 + 8))"
+    [RSlider_Time]="$((0 + 100)) $((176 + 16 + 12))"
+)
+
+# e2e_control_on_screen NAME: the control's point (E2E_CONTROLS) on the screen, as "x y".
+e2e_control_on_screen() {
+    local point=${E2E_CONTROLS[$1]:-}
+    if [[ -z "$point" ]]; then
+        e2e_log "no control $1 in E2E_CONTROLS"
+        return 1
+    fi
+    e2e_form_origin || return 1
+    printf '%s %s\n' $((E2E_OX + ${point% *})) $((E2E_OY + ${point#* }))
+}
+
+# e2e_click_control NAME...: a click on each control in turn.
+e2e_click_control() {
+    local name point
+    for name in "$@"; do
+        point=$(e2e_control_on_screen "$name") || return 1
+        # shellcheck disable=SC2086  # "x y"
+        e2e_click $point
+    done
+}
+
+# e2e_change_options CONTROL...: F4, a click on each control (a check box turns over), Accept;
+# checks that the options view opened and that Accept went back to clock mode. With no control,
+# an Accept alone (which writes every option).
+# shellcheck disable=SC2120  # called with controls or without
+e2e_change_options() {
+    local what=${*:-nothing changed}
+    e2e_key F4
+    e2e_check "F4 opens the options view" e2e_poll 10 e2e_is_panel_mode
+    e2e_click_control "$@" SBut_Ok
+    e2e_check "Accept ($what) returns to clock mode" e2e_poll 10 e2e_is_clock_mode
+}
+
 # --- The platform ----------------------------------------------------------------------------
 
 [[ -f "$E2E_LIB_DIR/platform/$E2E_PLATFORM.sh" ]] ||

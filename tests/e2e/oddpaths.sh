@@ -112,10 +112,7 @@ marked_renames() {
 e2e_expect_eq "the start replaces nothing" "$(replaces)" 0
 e2e_expect_eq "the start reads the file once" \
     "$(grep -c 'openat([A-Z_]*, "[^"]*/Quorvane\.ini", O_RDONLY' "$E2E_DIR/replaces.log")" 1
-e2e_key F4
-e2e_poll 10 e2e_is_panel_mode || e2e_fail "F4 opens the options"
-e2e_click_client 236 179
-e2e_check "Accept returns to clock mode" e2e_poll 10 e2e_is_clock_mode
+e2e_change_options
 e2e_check "Accept replaces the file once" e2e_poll 5 test "$(replaces)" = 1
 e2e_key F5
 e2e_check "F5 ends the program" e2e_wait_program_end 10

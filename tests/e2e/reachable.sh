@@ -64,7 +64,7 @@ for button in Accept,176 Cancel,320; do
     e2e_check "${button%,*} lies on the screen" on_screen "$x" "$y" 120 22
 done
 panel=$(e2e_outer_position "$E2E_WINDOW")
-e2e_click_client 236 179
+e2e_click_control SBut_Ok
 e2e_check "Accept returns to clock mode" e2e_poll 10 e2e_is_clock_mode
 clock=$(e2e_outer_position "$E2E_WINDOW")
 if e2e_except_on wine "the clock where the panel window was" \

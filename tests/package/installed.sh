@@ -39,26 +39,6 @@ chmod 755 "$E2E_DIR"
 
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@" >>"$E2E_DIR/apt.log" 2>&1; }
 
-# Centres of controls in the client area once the options view shows.
-cbox_arun=(176 40)
-cbox_top=(176 64)
-cbox_panz=(176 88)
-cbox_transp=(176 112)
-sbut_ok=(236 179)
-
-# change_options CONTROL...: F4, a click on each check box (each is clear at first), Accept.
-change_options() {
-    e2e_key F4
-    e2e_check "F4 opens the options" e2e_poll 10 e2e_is_panel_mode
-    local control
-    for control in "$@"; do
-        # shellcheck disable=SC2086
-        e2e_click_client ${control}
-    done
-    e2e_click_client "${sbut_ok[@]}"
-    e2e_check "Accept returns to clock mode" e2e_poll 10 e2e_is_clock_mode
-}
-
 # expect_settings WHO FOLDER KEY=VALUE...: the settings file in FOLDER holds these values.
 expect_settings() {
     local who=$1 folder=$2 pair
@@ -84,7 +64,7 @@ E2E_RUN_PREFIX=()
 e2e_start_program_at "$E2E_DIR" "$program"
 e2e_expect_eq "root: the first start is at the default place" \
     "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
-change_options "${cbox_arun[*]}" "${cbox_top[*]}"
+e2e_change_options CBox_Arun CBox_Top
 e2e_drag 475 385 100 60
 e2e_check "root: a drag moves the clock" e2e_poll 5 e2e_outer_is "500,360"
 e2e_key F5
@@ -112,7 +92,7 @@ e2e_expect_eq "nobody: root's options are not nobody's" \
     "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
 e2e_drag 475 385 -150 80
 e2e_check "nobody: a drag moves the clock" e2e_poll 5 e2e_outer_is "250,380"
-change_options "${cbox_panz[*]}" "${cbox_transp[*]}"
+e2e_change_options CBox_Panz CBox_Transp
 e2e_key F5
 e2e_check "nobody: F5 closes the clock" e2e_wait_program_end 10
 nobody_folder="$home/.config/quorvane"

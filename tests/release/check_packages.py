@@ -1,7 +1,8 @@
 """Packs this build's quorvane.exe with scripts/windows-release.sh and reads back both packages:
 the zip's entries in fixed order at one fixed time, the installer's files the same as the zip's,
-LICENSE and the third-party notices (Qt's licence and its exact Debian source) in both, the
-installer per-user, and the time stamps inside all at SOURCE_DATE_EPOCH.
+LICENSE and the third-party notices (Qt's licence, the exact Debian sources of Qt and of the
+compiler's runtime) in both, the installer per-user, and the time stamps inside all at
+SOURCE_DATE_EPOCH.
     python3 check_packages.py SOURCE_DIR BUILD_DIR QT_PREFIX"""
 
 import datetime
@@ -38,6 +39,11 @@ def main():
                    if line.startswith("CMAKE_PROJECT_VERSION:STATIC=")).strip()
     with open(os.path.join(qt_prefix, "share/source/debian-source-version")) as file:
         qt_source = file.read().strip()
+    # "PACKAGE VERSION SOURCE SOURCE_VERSION" a line: the cross compiler Qt was built with.
+    with open(os.path.join(qt_prefix, "share/source/mingw-w64-packages")) as file:
+        toolchain = {line.split()[0]: line.split()[2:4] for line in file if line.strip()}
+    runtime_sources = [" ".join(toolchain[package]) for package in
+                       ("mingw-w64-x86-64-dev", "gcc-mingw-w64-x86-64-posix-runtime")]
     with open(os.path.join(source, "LICENSE"), "rb") as file:
         licence = file.read()
     name = f"quorvane-{version}-win64"
@@ -63,7 +69,8 @@ def main():
         expect("LICENSE.txt", files.get("LICENSE.txt"), licence)
         notices = files.get("THIRD-PARTY-NOTICES.txt", b"").decode()
         for text in (f"Debian's source package {qt_source}", "GNU LESSER GENERAL PUBLIC LICENSE",
-                     "GNU GENERAL PUBLIC LICENSE", "scripts/windows.sh", "winpthreads"):
+                     "GNU GENERAL PUBLIC LICENSE", "scripts/windows.sh", "winpthreads",
+                     f"Debian's mingw-w64 packages ({', '.join(runtime_sources)})"):
             expect(f"the notices name {text!r}", text in notices, True)
         # Every change made to Qt is quoted whole, and the Qt used had them all.
         applied = sorted(glob.glob(os.path.join(qt_prefix, "share/source/patches/*.patch")))

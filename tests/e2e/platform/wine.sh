@@ -6,25 +6,20 @@
 # Its functions are called from lib.sh and the scenarios, and it reads and sets lib.sh's variables:
 # shellcheck disable=SC2317,SC2034,SC2153
 
+# shellcheck source=scripts/wine.sh
+source "$E2E_LIB_DIR/../../scripts/wine.sh"
+
 E2E_RUN_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 
 e2e_platform_tools() { echo wine wineboot wineserver; }
 
-# A fresh Wine prefix; its processes end before the X server.
+# A fresh Wine prefix in the scenario's folder, with a home of its own (scripts/wine.sh); its
+# processes end before the X server.
 e2e_platform_start() {
-    export WINEPREFIX="$E2E_DIR/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    # No desktop integration: Wine would otherwise write menu entries for the prefix.
-    wineboot -i >"$E2E_DIR/wineboot.log" 2>&1 ||
-        e2e_abort "wineboot failed: $(cat "$E2E_DIR/wineboot.log")"
-    wineserver -w
+    wine_prefix_start "$E2E_DIR" 2>"$E2E_DIR/wine.err" || e2e_abort "$(cat "$E2E_DIR/wine.err")"
 }
 
-e2e_platform_stop() {
-    if [[ -n "${WINEPREFIX:-}" && -d "$WINEPREFIX" ]]; then
-        wineserver -k 2>/dev/null
-    fi
-    return 0
-}
+e2e_platform_stop() { wine_prefix_stop; }
 
 # --- Start the program -----------------------------------------------------------------------
 
@@ -50,6 +45,10 @@ e2e_launch() {
         >"$E2E_DIR/program.log" 2>&1 &
     E2E_PROGRAM_PID=$!
 }
+
+# e2e_end_session: the Windows session ends, as at a logout: every window of the prefix's programs
+# gets WM_QUERYENDSESSION, then WM_ENDSESSION.
+e2e_end_session() { wineboot --end-session >>"$E2E_DIR/end-session.log" 2>&1; }
 
 # --- Its settings file -----------------------------------------------------------------------
 
