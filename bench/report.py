@@ -95,6 +95,21 @@ TABLES = {
                 subject="BM_PaintHandOverAndRepaint/{row}"),
         ],
     ),
+    "windows": dict(
+        heading="The Windows release (the files scripts/windows.sh packs, and the Qt floor "
+        "built for Windows the same way)",
+        row_title="File",
+        rows=[
+            ("quorvane.exe", "quorvane.exe, stripped, as in the zip"),
+            (FLOOR, "the Qt floor's exe, linked and stripped the same way"),
+            ("zip", "the zip"),
+            ("msi", "the installer"),
+        ],
+        columns=[
+            col("MiB (2^20 bytes)", "mib", decimals=2),
+            col("Bytes", "bytes", decimals=0),
+        ],
+    ),
 }
 
 

@@ -6,7 +6,8 @@
 #   memory   Private_Dirty, Rss and Pss from /proc/PID/smaps_rollup after a while running;
 #   cpu      user + system time, and the scheduler's count, over a stretch of running in clock mode;
 #   refresh  painting the face and handing it to the image view, in-process (Google Benchmark);
-#   windows  the sizes of the Windows release in dist/, when scripts/windows.sh has made it.
+#   windows  the sizes of the Windows release in dist/ and of the Qt floor built for Windows, when
+#            scripts/windows.sh has made them.
 # Beside them runs the smallest Qt Widgets window (bench_qtfloor), built and started the same way:
 # the Qt floor, what Qt itself costs, against which the goals for start-up and memory are set.
 #
@@ -312,22 +313,39 @@ for name, entry in {**singles, **medians}.items():
 EOF
 }
 
-# The download sizes of the Windows release in megabytes (10^6 bytes): the stripped quorvane.exe
-# (as in the zip), the zip and the installer of the project's version, as scripts/windows.sh left
-# them in dist/.
+# The sizes of the Windows release, in bytes and MiB (2^20 bytes): the stripped quorvane.exe as the
+# zip holds it, the zip and the installer of the project's version, as scripts/windows.sh left them
+# in dist/; and the Qt floor built the same way in its build folder (build/windows, where it is
+# built only for this) and stripped as the release strips the program.
+windows_build=$repo/build/windows
 bench_windows() {
-    local version name zip msi
+    local version name zip msi floor_exe=$windows_build/bench_qtfloor.exe
     version=$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
     name=quorvane-$version-win64
     zip=$repo/dist/$name.zip msi=$repo/dist/$name.msi
-    if [[ ! -f "$zip" || ! -f "$msi" ]]; then
+    windows_size() {
+        figure windows "$1" bytes "$2"
+        figure windows "$1" mib "$(awk -v bytes="$2" 'BEGIN { printf "%.3f", bytes / 1048576 }')"
+    }
+    if [[ -f "$zip" && -f "$msi" ]]; then
+        windows_size quorvane.exe "$(unzip -p "$zip" "$name/quorvane.exe" | wc -c)"
+        windows_size zip "$(stat -c %s "$zip")"
+        windows_size msi "$(stat -c %s "$msi")"
+    else
         log "bench: no $name.zip and .msi in dist/ (scripts/windows.sh makes them); not measured"
+    fi
+    if [[ ! -f $windows_build/CMakeCache.txt ]]; then
+        log "bench: no $windows_build (scripts/windows.sh makes it); the Windows floor is left out"
         return 0
     fi
-    megabytes() { awk -v bytes="$1" 'BEGIN { printf "%.3f", bytes / 1e6 }'; }
-    figure windows quorvane.exe mb "$(megabytes "$(unzip -p "$zip" "$name/quorvane.exe" | wc -c)")"
-    figure windows zip mb "$(megabytes "$(stat -c %s "$zip")")"
-    figure windows msi mb "$(megabytes "$(stat -c %s "$msi")")"
+    if [[ ${BENCH_NO_BUILD:-0} != 1 ]] &&
+        ! cmake --build "$windows_build" --target bench_qtfloor >"$tmp/build-floor.exe.log" 2>&1; then
+        log "bench: building the Windows floor failed; it is left out"
+        return 0
+    fi
+    [[ -f $floor_exe ]] || return 0
+    x86_64-w64-mingw32-strip -o "$tmp/bench_qtfloor.exe" "$floor_exe"
+    windows_size "$floor" "$(stat -c %s "$tmp/bench_qtfloor.exe")"
 }
 
 # --- The run -----------------------------------------------------------------------------------
