@@ -1,7 +1,6 @@
 #include "xdgautostart.h"
 
 #include "filestore.h"
-#include "settingserror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,5 +106,5 @@ void XdgAutostart::apply(bool enabled) {
     // The autostart folder belongs to the system; it is never created here.
     if (!FileStore::replace(path, desktopEntry(QCoreApplication::applicationFilePath()),
                             readableByAll))
-        throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
+        throw AutostartRefused();
 }

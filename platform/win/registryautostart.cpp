@@ -1,7 +1,5 @@
 #include "registryautostart.h"
 
-#include "settingserror.h"
-
 #include <QCoreApplication>
 #include <QDir>
 
@@ -59,5 +57,5 @@ void RegistryAutostart::apply(bool enabled) {
     if (!key.get() ||
         RegSetValueExW(key.get(), ValueName, 0, REG_SZ,
                        reinterpret_cast<const BYTE *>(data.c_str()), size) != ERROR_SUCCESS)
-        throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
+        throw AutostartRefused();
 }

@@ -1,5 +1,4 @@
 #include "registryautostart.h"
-#include "settingserror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -195,7 +194,7 @@ void TestRegistryAutostart::missingKeyIsNeverCreated() {
     try {
         autostart.apply(true);
         QFAIL("no error without the Run key");
-    } catch (const SettingsError &error) {
+    } catch (const AutostartRefused &error) {
         QCOMPARE(QString::fromStdString(error.what()), FailedMessage);
     }
     QVERIFY(!runKeyExists());

@@ -1,5 +1,4 @@
 #include "probeprocess.h"
-#include "settingserror.h"
 #include "xdgautostart.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,6 @@
 #include "autostart.h"
 #include "formdriver.h"
 #include "screenlayout.h"
-#include "settingserror.h"
 #include "tform1.h"
 #include "windowmanagerhints.h"
 
@@ -69,7 +68,7 @@ public:
             return;
         }
         if (m_state->refuses)
-            throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
+            throw AutostartRefused();
         m_state->entry = true;
     }
 
