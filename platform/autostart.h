@@ -6,6 +6,16 @@
 // looks for such entries.
 class Autostart {
 public:
+    // Whose logins the entry starts the program at.
+    enum class Scope {
+        // Every user's: the system's own place, which only an administrator may change; for a
+        // copy of the program that lives in a folder of its own.
+        Machine,
+        // Only the user's who runs the program, in that user's own place, which is made when
+        // missing; for a program installed for its users.
+        User,
+    };
+
     virtual ~Autostart() = default;
 
     // Writes the entry for the running executable when enabled (throws AutostartRefused when it
