@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # The per-user Windows installer under Wine: an older version installed silently, then this one
-# over it, which keeps the settings file and the user's autostart value; the program started from
-# the Start-menu entry's target, at its place and cut to its shape; Accept with autostart writes
-# Quorvane.ini beside it and the user's own Run value (the path quoted, the key made when missing,
-# nothing under HKLM), F5 closes it; uninstalling removes the installed files, the entry and the
-# program's Run value, and keeps the settings file. The installers are made from this build's
-# programs by scripts/windows-release.sh (QUORVANE_QT_PREFIX names Qt's prefix, for the notices).
+# over it, which keeps the settings file; the program started from the Start-menu entry's target,
+# at its place and cut to its shape; Accept with autostart writes Quorvane.ini beside it and the
+# user's own Run value (the path quoted, the key made when missing, nothing under HKLM), F5 closes
+# it; the removal an upgrade makes keeps that value; uninstalling removes the installed files, the
+# entry and the program's Run value, and keeps the settings file. The installers are made from
+# this build's programs by scripts/windows-release.sh (QUORVANE_QT_PREFIX names Qt's prefix, for
+# the notices).
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_skip_on linux "the Linux program is installed by cmake --install (the install scenario)"
@@ -41,10 +42,6 @@ e2e_expect_eq "the older version installs" "$?" 0
 e2e_expect_eq "it is among the installed programs" "$(installed_products)" \
     "$(product_code "$E2E_DIR/old/quorvane-0.9-win64.msi")|||Quorvane"
 printf '[Option]\r\nLeft=400\r\nTop=300\r\n' >"$install_dir/Quorvane.ini"
-# As the older version's program leaves it when its user ticked autostart.
-program_command="\"$(winepath -w "$install_dir/quorvane.exe" 2>/dev/null | tr -d '\r')\""
-wine reg add "$E2E_USER_RUN_KEY" /v Quorvane /d "$program_command" /f >/dev/null 2>&1
-e2e_expect_eq "the older version's autostart value" "$(user_run_value)" "$program_command"
 
 wine msiexec /i "$new_msi" /qn >"$E2E_DIR/install-new.log" 2>&1
 e2e_expect_eq "this version installs over it" "$?" 0
@@ -53,7 +50,6 @@ e2e_expect_eq "it replaced the older one in the list" "$(installed_products)" \
 e2e_expect_eq "the installed files" "$(cd "$install_dir" && ls)" \
     "$(printf '%s\n' LICENSE.txt Quorvane.ini THIRD-PARTY-NOTICES.txt quorvane.exe)"
 e2e_check "the upgrade keeps the settings file" grep -q '^Left=400' "$install_dir/Quorvane.ini"
-e2e_expect_eq "and the user's autostart value" "$(user_run_value)" "$program_command"
 rm "$install_dir/Quorvane.ini"
 # As in a profile whose Run key is missing.
 wine reg delete "$E2E_USER_RUN_KEY" /f >/dev/null 2>&1
@@ -83,6 +79,17 @@ e2e_expect_eq "nothing under the machine's Run key" "$(machine_run_value)" ""
 e2e_key F5
 e2e_check "F5 closes the program" e2e_wait_program_end 20
 e2e_expect_eq "the close saves Left" "$(e2e_setting "$install_dir" Left)" 400
+
+# The removal of the older version that an upgrade makes keeps the value: the new version lies at
+# the same path. Windows' RemoveExistingProducts tells that removal apart by UPGRADINGPRODUCTCODE;
+# Wine's leaves the property out (so under Wine an upgrade drops the value), so it is given here.
+command_before=$(user_run_value)
+wine msiexec /x "$new_msi" /qn UPGRADINGPRODUCTCODE='{00000000-0000-0000-0000-000000000001}' \
+    >"$E2E_DIR/upgrade-removal.log" 2>&1
+e2e_expect_eq "the removal of an upgrade succeeds" "$?" 0
+e2e_expect_eq "and keeps the user's Run value" "$(user_run_value)" "$command_before"
+wine msiexec /i "$new_msi" /qn >"$E2E_DIR/install-again.log" 2>&1
+e2e_expect_eq "installed again" "$?" 0
 
 # Another program's value under the same key.
 wine reg add "$E2E_USER_RUN_KEY" /v Other /d 'C:\other.exe' /f >/dev/null 2>&1

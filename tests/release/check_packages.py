@@ -78,12 +78,13 @@ def main():
         exe = pefile.PE(data=files.get("quorvane.exe", b""), fast_load=True)
         expect("PE time stamp", exe.FILE_HEADER.TimeDateStamp, EPOCH)
 
-        # Each package has its own program; both are stripped, so each is compared with the
-        # stripped build output.
+        # Each package has its own program, stripped as the release script strips it (with the
+        # time stamp from SOURCE_DATE_EPOCH).
         programs = {}
         for package, built in (("zip", "quorvane.exe"), ("installer", "msi/quorvane.exe")):
             stripped = os.path.join(out, f"{package}.exe")
-            run("x86_64-w64-mingw32-strip", "-o", stripped, os.path.join(build, built))
+            run("x86_64-w64-mingw32-strip", "-o", stripped, os.path.join(build, built),
+                env=environment)
             with open(stripped, "rb") as file:
                 programs[package] = file.read()
         expect("the zip's quorvane.exe is the build's", files.get("quorvane.exe") ==
