@@ -10,12 +10,26 @@
 
 #include <utility>
 
+namespace {
+
+// Chosen when the program is built (QUORVANE_SETTINGS_LOCATION, QUORVANE_AUTOSTART_SCOPE): a copy
+// in a folder of its own keeps its settings there and writes the machine's autostart entry; an
+// installed program keeps them in each user's folder and writes each user's own entry (the
+// Windows installer's program keeps them beside itself, as it always has).
+constexpr SettingsLocation::Placement Settings =
+    QUORVANE_SETTINGS_PER_USER ? SettingsLocation::Placement::UserConfig
+                               : SettingsLocation::Placement::BesideExecutable;
+constexpr Autostart::Scope AutostartScope =
+    QUORVANE_AUTOSTART_PER_USER ? Autostart::Scope::User : Autostart::Scope::Machine;
+
+} // namespace
+
 int main(int argc, char *argv[]) {
     StartupEnvironment::choosePlatform();
     QApplication app(argc, argv);
     ApplicationIdentity::apply();
 
-    FormEnvironment environment = systemEnvironment();
+    FormEnvironment environment = systemEnvironment(Settings, AutostartScope);
     // Saves that a crash or a power cut interrupted may have left their temporary files.
     FileStore::removeStaleTemporaries(environment.settingsPath);
     TForm1 form(std::move(environment));

@@ -3,29 +3,20 @@
 #include "errordisplay.h"
 #include "platform.h"
 #include "qtscreenlayout.h"
-#include "settingslocation.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
-
-// Chosen when the program is built (QUORVANE_SETTINGS_LOCATION).
-constexpr SettingsLocation::Placement BuiltPlacement =
-    QUORVANE_SETTINGS_PER_USER ? SettingsLocation::Placement::UserConfig
-                               : SettingsLocation::Placement::BesideExecutable;
-
-} // namespace
-
-FormEnvironment systemEnvironment() {
+FormEnvironment systemEnvironment(SettingsLocation::Placement settings,
+                                  Autostart::Scope autostart) {
     FormEnvironment environment;
     environment.clock = [] {
         return QTime::currentTime();
     };
-    const SettingsLocation::Location settings =
-        SettingsLocation::locate(BuiltPlacement, SettingsLocation::current());
-    environment.settingsPath = settings.path;
-    environment.settingsFolder = settings.missingFolder;
+    const SettingsLocation::Location settingsFile =
+        SettingsLocation::locate(settings, SettingsLocation::current());
+    environment.settingsPath = settingsFile.path;
+    environment.settingsFolder = settingsFile.missingFolder;
     // A desktop without a handler for the address shows nothing; neither does the program.
     environment.openUrl = [](const QUrl &url) {
         QDesktopServices::openUrl(url);
@@ -33,7 +24,7 @@ FormEnvironment systemEnvironment() {
     environment.presentError = ErrorDisplay::showMessageBox;
     environment.reportUnattended = ErrorDisplay::printToStandardError;
     environment.windowManager = Platform::windowManagerHints();
-    environment.autostart = Platform::autostart();
+    environment.autostart = Platform::autostart(autostart);
     environment.screens = std::make_unique<QtScreenLayout>();
     return environment;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "autostart.h"
+
 #include <functional>
 #include <memory>
 
-class Autostart;
 class QObject;
 class WindowManagerHints;
 
@@ -14,8 +15,8 @@ namespace Platform {
 // The window manager's hints for the window system the application runs on.
 std::unique_ptr<WindowManagerHints> windowManagerHints();
 
-// The system-wide autostart entry of this operating system.
-std::unique_ptr<Autostart> autostart();
+// The autostart entry of this operating system for the scope.
+std::unique_ptr<Autostart> autostart(Autostart::Scope scope);
 
 // Runs handler in context's thread, from the event loop, whenever the system asks the program to
 // end through a signal (SIGTERM, as at a logout or shutdown, and SIGHUP, where the system has

@@ -3,7 +3,9 @@
 #   quorvane-<version>-win64.msi  the per-user installer (packaging/windows/quorvane.wxs)
 #   quorvane-<version>-win64.zip  the portable choice: a folder with the same three files
 # Both carry quorvane.exe (stripped), LICENSE.txt and THIRD-PARTY-NOTICES.txt, which quotes the
-# licences and the exact Qt source kept in the Qt prefix by scripts/windows-qt.sh.
+# licences and the exact Qt source kept in the Qt prefix by scripts/windows-qt.sh. The zip's
+# quorvane.exe is the build's own, which writes the machine's autostart value; the installer's is
+# msi/quorvane.exe of the build, which writes its user's (app/CMakeLists.txt).
 # The same build gives the same bytes: every time inside is SOURCE_DATE_EPOCH (the last commit's
 # time, or debian/changelog's without git, unless set), the files go in in a fixed order, the
 # installer's codes come from the version and the packed files.
@@ -86,9 +88,11 @@ echo "== $name.msi"
 # wixl takes the files from the folder it runs in; the icon is for the list of installed programs.
 msi_files=$work/msi
 mkdir -p "$msi_files"
-cp -p "$stage"/* "$msi_files/"
+cp -p "$stage"/*.txt "$msi_files/"
+x86_64-w64-mingw32-strip -o "$msi_files/quorvane.exe" "$build/msi/quorvane.exe"
+chmod 0644 "$msi_files/quorvane.exe"
 cp "$here/resources/images/icon.ico" "$msi_files/quorvane.ico"
-touch -d "@$epoch" "$msi_files/quorvane.ico"
+touch -d "@$epoch" "$msi_files/quorvane.exe" "$msi_files/quorvane.ico"
 # A product code for each version (a major upgrade replaces the older product), a package code
 # for each distinct package.
 uuid_namespace=55bb9c04-b2d6-4862-8672-b165f79943f0
@@ -103,6 +107,7 @@ rm -f "$out/$name.msi"
 faketime -f "$fixed_time" msibuild "$out/$name.msi" -s "Quorvane desktop clock" \
     "The Quorvane developers" "x64;1033" "{$package_code}"
 
-echo "quorvane.exe (stripped): $(stat -c %s "$stage/quorvane.exe") bytes"
+echo "quorvane.exe (stripped): $(stat -c %s "$stage/quorvane.exe") bytes in the zip," \
+    "$(stat -c %s "$msi_files/quorvane.exe") in the installer"
 echo "$out/$name.zip: $(stat -c %s "$out/$name.zip") bytes"
 echo "$out/$name.msi: $(stat -c %s "$out/$name.msi") bytes"

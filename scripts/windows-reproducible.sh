@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the Windows release is reproducible: builds the program once more from a copy of
-# this source in another folder (the program only, no tests, against the same Qt), packs it
-# and compares the SHA-256 of quorvane.exe, the zip and the installer with those of
-# build/windows and dist/ (made by scripts/windows.sh just before).
+# this source in another folder (the two programs only, no tests, against the same Qt), packs
+# them and compares the SHA-256 of both quorvane.exe (the zip's and the installer's), the zip and
+# the installer with those of build/windows and dist/ (made by scripts/windows.sh just before).
 #   scripts/windows-reproducible.sh QT_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ trap 'rm -rf "$other"' EXIT
 # The files of this source as they are now, committed or not (scripts/sourcetree.sh).
 source_files . | xargs -0 cp --parents --no-dereference -t "$other"
 (cd "$other" && cmake --preset windows -DQUORVANE_BUILD_TESTS=OFF >/dev/null &&
-    cmake --build --preset windows --target quorvane >/dev/null)
+    cmake --build --preset windows --target quorvane quorvane_msi >/dev/null)
 bash scripts/windows-release.sh build/windows "$qt_prefix" "$other/dist" >/dev/null
 bash scripts/windows-release.sh "$other/build/windows" "$qt_prefix" "$other/dist-again" >/dev/null
 
@@ -37,6 +37,7 @@ compare() {
     fi
 }
 compare build/windows/quorvane.exe "$other/build/windows/quorvane.exe"
+compare build/windows/msi/quorvane.exe "$other/build/windows/msi/quorvane.exe"
 compare "dist/$name.zip" "$other/dist-again/$name.zip"
 compare "dist/$name.msi" "$other/dist-again/$name.msi"
 # Packing the same build twice gives the same bytes too.

@@ -1,5 +1,7 @@
 #include "settingslocation.h"
 
+#include "configfolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -8,21 +10,7 @@ namespace {
 
 const QString FileName = QStringLiteral("Quorvane.ini");
 
-// folder/name, with no doubled separator when the folder ends in one ("/", or "/home/jo/" as a
-// user may write it).
-QString joined(QString folder, const QString &name) {
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + name;
-}
-
-QString configHome(const Environment &environment) {
-    if (QDir::isAbsolutePath(environment.xdgConfigHome))
-        return environment.xdgConfigHome;
-    return joined(environment.home, QStringLiteral(".config"));
-}
+using ConfigFolders::joined;
 
 } // namespace
 
@@ -33,7 +21,8 @@ Location locate(Placement placement, const Environment &environment) {
     case Placement::UserConfig:
         break;
     }
-    return {joined(joined(configHome(environment), QStringLiteral("quorvane")), FileName),
+    const QString configHome = ConfigFolders::user(environment.xdgConfigHome, environment.home);
+    return {joined(joined(configHome, QStringLiteral("quorvane")), FileName),
             IniFile::MissingFolder::Create};
 }
 

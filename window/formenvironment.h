@@ -31,7 +31,7 @@ struct FormEnvironment {
     ErrorDisplay::Presenter reportUnattended;
     // On top, off the taskbar, and the move by the mouse.
     std::unique_ptr<WindowManagerHints> windowManager;
-    // The system-wide autostart entry.
+    // The autostart entry, the machine's or the user's as the build chose.
     std::unique_ptr<Autostart> autostart;
     // The screens, where the window has to stay within its user's reach.
     std::unique_ptr<ScreenLayout> screens;

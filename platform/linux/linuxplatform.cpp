@@ -17,8 +17,8 @@ std::unique_ptr<WindowManagerHints> windowManagerHints() {
     return std::make_unique<NullWindowManagerHints>();
 }
 
-std::unique_ptr<Autostart> autostart() {
-    return std::make_unique<XdgAutostart>();
+std::unique_ptr<Autostart> autostart(Autostart::Scope scope) {
+    return std::make_unique<XdgAutostart>(scope);
 }
 
 } // namespace Platform

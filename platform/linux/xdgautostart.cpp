@@ -1,13 +1,15 @@
 #include "xdgautostart.h"
 
+#include "configfolders.h"
 #include "filestore.h"
-#include "settingserror.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -63,22 +65,21 @@ QString execValue(const QString &path) {
     return escapedValue(execArgument(path)).replace(u'%', QStringLiteral("%%"));
 }
 
-// The first folder of $XDG_CONFIG_DIRS; relative entries do not count, as the base directory
-// rules say.
-QString systemConfigFolder() {
-    const QStringList folders =
-        qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
-    for (const QString &folder : folders) {
-        if (QDir::isAbsolutePath(folder))
-            return folder;
-    }
-    return QStringLiteral("/etc/xdg");
-}
-
 } // namespace
 
-QString XdgAutostart::entryPath() {
-    return systemConfigFolder() + QStringLiteral("/autostart/Quorvane.desktop");
+XdgAutostart::Environment XdgAutostart::Environment::current() {
+    return {qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("XDG_CONFIG_DIRS"),
+            QDir::homePath()};
+}
+
+XdgAutostart::XdgAutostart(Scope scope)
+    : m_scope(scope) {}
+
+QString XdgAutostart::entryPath(Scope scope, const Environment &environment) {
+    const QString configFolder =
+        scope == Scope::User ? ConfigFolders::user(environment.xdgConfigHome, environment.home)
+                             : ConfigFolders::system(environment.xdgConfigDirs);
+    return ConfigFolders::joined(configFolder, QStringLiteral("autostart/Quorvane.desktop"));
 }
 
 QByteArray XdgAutostart::desktopEntry(const QString &executablePath) {
@@ -94,18 +95,22 @@ QByteArray XdgAutostart::desktopEntry(const QString &executablePath) {
 }
 
 void XdgAutostart::apply(bool enabled) {
-    const QString path = entryPath();
+    const QString path = entryPath(m_scope, Environment::current());
     if (!enabled) {
         // Nothing to report: no entry, or no right to remove it, leaves things as they are.
         QFile::remove(path);
         return;
     }
-    // Every user's session reads the entry, so it is readable by all whatever the umask.
-    const QFileDevice::Permissions readableByAll = QFileDevice::ReadOwner |
-                                                   QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    // The autostart folder belongs to the system; it is never created here.
+    std::optional<QFileDevice::Permissions> permissions;
+    if (m_scope == Scope::Machine) {
+        // Every user's session reads the entry, so it is readable by all whatever the umask. The
+        // autostart folder belongs to the system; it is never created here.
+        permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther;
+    } else if (!FileStore::makeFolders(QFileInfo(path).path())) {
+        throw AutostartRefused();
+    }
     if (!FileStore::replace(path, desktopEntry(QCoreApplication::applicationFilePath()),
-                            readableByAll))
-        throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
+                            permissions))
+        throw AutostartRefused();
 }

@@ -1,7 +1,5 @@
 #include "registryautostart.h"
 
-#include "settingserror.h"
-
 #include <QCoreApplication>
 #include <QDir>
 
@@ -11,13 +9,20 @@
 
 namespace {
 
-// The open Run key, flushed and closed however the operation ends.
+// The open Run key of the scope, flushed and closed however the operation ends.
 class OpenKey {
 public:
-    OpenKey() {
-        // Full access, as the value is both written and deleted; a missing key stays missing.
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey, 0, KEY_ALL_ACCESS,
-                          &m_key) != ERROR_SUCCESS)
+    // Full access, as the value is both written and deleted. The machine's key is never made;
+    // the user's is made when it is to be written and missing.
+    OpenKey(Autostart::Scope scope, bool forWriting) {
+        const bool user = scope == Autostart::Scope::User;
+        const HKEY root = user ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+        const LSTATUS status =
+            user && forWriting
+                ? RegCreateKeyExW(root, RegistryAutostart::RunKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &m_key, nullptr)
+                : RegOpenKeyExW(root, RegistryAutostart::RunKey, 0, KEY_ALL_ACCESS, &m_key);
+        if (status != ERROR_SUCCESS)
             m_key = nullptr;
     }
     ~OpenKey() {
@@ -38,26 +43,32 @@ private:
 
 } // namespace
 
-RegistryAutostart::RegistryAutostart()
-    : RegistryAutostart(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())) {}
+RegistryAutostart::RegistryAutostart(Scope scope)
+    : RegistryAutostart(scope, QDir::toNativeSeparators(QCoreApplication::applicationFilePath())) {}
 
-RegistryAutostart::RegistryAutostart(QString executablePath)
-    : m_executablePath(std::move(executablePath)) {}
+RegistryAutostart::RegistryAutostart(Scope scope, QString executablePath)
+    : m_scope(scope)
+    , m_executablePath(std::move(executablePath)) {}
+
+QString RegistryAutostart::command(const QString &executablePath) {
+    // A Windows path cannot hold a quote, so the quotes need no escapes.
+    return u'"' + executablePath + u'"';
+}
 
 void RegistryAutostart::apply(bool enabled) {
-    const OpenKey key;
+    const OpenKey key(m_scope, enabled);
     if (!enabled) {
         // Nothing to report: no key, no value, or no right to delete it all leave it as it is.
         if (key.get())
             RegDeleteValueW(key.get(), ValueName);
         return;
     }
-    // UTF-16, so that a path outside the ANSI code page is stored as it is. The data is the path
-    // and its terminating zero, without quotes even when the path has blanks.
-    const std::wstring data = m_executablePath.toStdWString();
+    // UTF-16, so that a path outside the ANSI code page is stored as it is; the data ends with
+    // its terminating zero.
+    const std::wstring data = command(m_executablePath).toStdWString();
     const auto size = DWORD((data.size() + 1) * sizeof(wchar_t));
     if (!key.get() ||
         RegSetValueExW(key.get(), ValueName, 0, REG_SZ,
                        reinterpret_cast<const BYTE *>(data.c_str()), size) != ERROR_SUCCESS)
-        throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
+        throw AutostartRefused();
 }

@@ -9,8 +9,8 @@ std::unique_ptr<WindowManagerHints> windowManagerHints() {
     return std::make_unique<Win32WindowManagerHints>();
 }
 
-std::unique_ptr<Autostart> autostart() {
-    return std::make_unique<RegistryAutostart>();
+std::unique_ptr<Autostart> autostart(Autostart::Scope scope) {
+    return std::make_unique<RegistryAutostart>(scope);
 }
 
 void onTerminationRequest(QObject *, std::function<void()>) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# The first Accept writes every option beside the executable; Accept with autostart ticked writes
-# the system's autostart record (the entry under the first folder of $XDG_CONFIG_DIRS on Linux, the
-# value "Quorvane" under the machine-wide Run key on Windows) naming the program's full path, and
-# unticked removes it. Where the record cannot be written (its folder or key missing), the same
+# The program of a build of its own, in a folder with a blank. The first Accept writes every option
+# beside the executable; Accept with autostart ticked writes the machine's autostart record (the
+# entry under the first folder of $XDG_CONFIG_DIRS on Linux, the value "Quorvane" under the
+# machine-wide Run key on Windows) that starts the program by its full path, quoted so the blank
+# does not cut it short, and unticked removes it. Where the record cannot be written (its folder or key missing), the same
 # Accept shows the error, stays in the options view and leaves the settings file as it was, and
 # makes no folder or key.
 # Helpers below run through e2e_poll and e2e_check.
@@ -17,7 +18,8 @@ every_option=$(printf '[Option]\r\nAutoRun=0\r\nOnTop=0\r\nPanz=0\r\nTransp=0\r\
 no_place() { ! e2e_autostart_place_exists; }
 no_dialog() { ! e2e_find_dialog; }
 
-dir=$(e2e_new_program_dir)
+dir="$E2E_DIR/my clock"
+mv "$(e2e_new_program_dir)" "$dir"
 settings=$(e2e_settings_file "$dir")
 e2e_start_program "$dir" "$E2E_FAKED_START"
 e2e_change_options

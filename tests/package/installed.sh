@@ -4,10 +4,11 @@
 # two users who each keep their own options, removed and purged. Needs root (it installs and
 # removes the package) and the package file:
 #   tests/package/installed.sh dist/quorvane_<version>_<arch>.deb
-# Each user's settings file lies in their own $XDG_CONFIG_HOME/quorvane (or ~/.config/quorvane),
-# nothing is written under /usr, a user whose folder cannot be made is told so with the path;
-# after a remove the autostart entry an administrator made is inert (TryExec), a purge deletes it
-# with everything else the package installed.
+# Each user's settings file lies in their own $XDG_CONFIG_HOME/quorvane (or ~/.config/quorvane), and
+# so does their autostart entry (in .../autostart, made when missing), which needs no rights:
+# nothing goes to /etc/xdg/autostart or under /usr, a user whose folder cannot be made is told so
+# with the path; after a remove the users' autostart entries are inert (TryExec); a purge deletes
+# everything the package installed and the machine's entry older versions wrote.
 # Helpers below run through e2e_poll and e2e_check, and the platform driver reads E2E_RUN_ENV and
 # E2E_RUN_PREFIX, which shellcheck cannot follow.
 # shellcheck disable=SC2317,SC2034
@@ -18,12 +19,16 @@ source "$(dirname "$0")/../e2e/lib.sh"
 deb=$(realpath "$1")
 [[ $(id -u) == 0 ]] || e2e_abort "run as root: the test installs and removes the package"
 program=/usr/bin/quorvane
-autostart=/etc/xdg/autostart/Quorvane.desktop
+# The machine's autostart entry, which the packaged clock no longer writes (a minimal Debian has no
+# such folder at all).
+system_autostart=/etc/xdg/autostart/Quorvane.desktop
 package_status() { dpkg-query -W -f='${db:Status-Status}' quorvane 2>/dev/null; }
 status=$(package_status) || true
 [[ -z "$status" || "$status" == not-installed ]] ||
     e2e_abort "quorvane is on this machine already ($status): purge it first"
-[[ ! -e "$autostart" ]] || e2e_abort "$autostart is there already: it would be purged"
+[[ ! -e "$system_autostart" ]] ||
+    e2e_abort "$system_autostart is there already: it would be purged"
+made_system_folder=
 
 e2e_setup
 # The package goes again whatever happens, so a failed run leaves the machine as it was.
@@ -31,7 +36,8 @@ package_cleanup() {
     if [[ -n "$(package_status)" && "$(package_status)" != not-installed ]]; then
         apt-get purge -y -q quorvane >>"$E2E_DIR/apt.log" 2>&1
     fi
-    rm -f "$autostart"
+    rm -f "$system_autostart"
+    if [[ -n "$made_system_folder" ]]; then rmdir "$(dirname "$system_autostart")"; fi
 }
 trap 'status=$?; package_cleanup; (exit "$status"); e2e_cleanup' EXIT
 # The users' homes lie below the test's folder.
@@ -48,6 +54,8 @@ expect_settings() {
     done
 }
 
+no_dialog() { ! e2e_find_dialog; }
+
 # mode_and_owner PATH: "700 nobody" and the like.
 mode_and_owner() { stat -c '%a %U' "$1"; }
 
@@ -56,9 +64,9 @@ e2e_check "the program is installed" test -x "$program"
 mapfile -t installed < <(dpkg-query -L quorvane)
 touch "$E2E_DIR/before-runs"
 
-# Root, with $XDG_CONFIG_HOME set (to a path with a blank): on top and autostart, then a drag.
+# Root, with $XDG_CONFIG_HOME set (to a path with a blank): on top and autostart, then a drag. The
+# system's own configuration folders, not the scenarios' private one, in every run.
 root_config="$E2E_DIR/root config"
-# The system's own autostart folder, not the scenarios' private one.
 E2E_RUN_ENV=(HOME="$E2E_DIR/root-home" XDG_CONFIG_HOME="$root_config" XDG_CONFIG_DIRS=/etc/xdg)
 E2E_RUN_PREFIX=()
 e2e_start_program_at "$E2E_DIR" "$program"
@@ -75,34 +83,46 @@ expect_settings root "$root_folder" AutoRun=1 OnTop=1 Panz=0 Transp=0 Fix=0 Tran
 e2e_expect_eq "root: the settings folder was made, private" "$(mode_and_owner "$root_folder")" \
     "700 root"
 e2e_check "root: nothing in the home, as \$XDG_CONFIG_HOME is set" test ! -e "$E2E_DIR/root-home"
-e2e_expect_eq "the autostart entry names the program" \
-    "$(grep -E '^(Exec|TryExec)=' "$autostart" | tr '\n' ' ')" \
+root_autostart="$root_config/autostart/Quorvane.desktop"
+e2e_expect_eq "root: the autostart entry is root's own and names the program" \
+    "$(grep -E '^(Exec|TryExec)=' "$root_autostart" | tr '\n' ' ')" \
     "Exec=$program TryExec=$program "
-e2e_check "the autostart entry is valid" desktop-file-validate "$autostart"
+e2e_check "root: the autostart entry is valid" desktop-file-validate "$root_autostart"
+e2e_expect_eq "root: its folder was made, private" \
+    "$(mode_and_owner "$root_config/autostart")" "700 root"
+e2e_check "root: no machine's autostart entry" test ! -e "$system_autostart"
 
 # nobody, with a home of its own and a relative $XDG_CONFIG_HOME, which does not count: a drag,
-# then transparency and no taskbar entry.
+# then transparency, no taskbar entry and autostart, which needs no rights (no error box).
 home="$E2E_DIR/nobody"
 mkdir -p "$home/runtime" && chmod 700 "$home/runtime" && chown -R nobody:nogroup "$home"
 E2E_RUN_PREFIX=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 E2E_RUN_ENV=(HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime"
-    XDG_CONFIG_HOME=relative/config)
+    XDG_CONFIG_HOME=relative/config XDG_CONFIG_DIRS=/etc/xdg)
 e2e_start_program_at "$home" "$program"
 e2e_expect_eq "nobody: root's options are not nobody's" \
     "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
 e2e_drag 475 385 -150 80
 e2e_check "nobody: a drag moves the clock" e2e_poll 5 e2e_outer_is "250,380"
-e2e_change_options CBox_Panz CBox_Transp
+e2e_change_options CBox_Panz CBox_Transp CBox_Arun
+e2e_check "nobody: no error box" no_dialog
 e2e_key F5
 e2e_check "nobody: F5 closes the clock" e2e_wait_program_end 10
 nobody_folder="$home/.config/quorvane"
-expect_settings nobody "$nobody_folder" AutoRun=0 OnTop=0 Panz=1 Transp=1 Fix=0 TranspVal=20 \
+expect_settings nobody "$nobody_folder" AutoRun=1 OnTop=0 Panz=1 Transp=1 Fix=0 TranspVal=20 \
     Left=250 Top=380
 e2e_expect_eq "nobody: the file is nobody's" "$(stat -c %U "$nobody_folder/Quorvane.ini")" nobody
 e2e_expect_eq "nobody: ~/.config was made, private" "$(mode_and_owner "$home/.config")" \
     "700 nobody"
 e2e_expect_eq "nobody: and the settings folder" "$(mode_and_owner "$nobody_folder")" "700 nobody"
 e2e_check "nobody: the relative \$XDG_CONFIG_HOME was not used" test ! -e "$home/relative"
+nobody_autostart="$home/.config/autostart/Quorvane.desktop"
+e2e_expect_eq "nobody: the autostart entry is nobody's own and names the program" \
+    "$(grep -E '^(Exec|TryExec)=' "$nobody_autostart" | tr '\n' ' ')" \
+    "Exec=$program TryExec=$program "
+e2e_expect_eq "nobody: its folder was made, private" \
+    "$(mode_and_owner "$home/.config/autostart")" "700 nobody"
+e2e_check "nobody: no machine's autostart entry" test ! -e "$system_autostart"
 expect_settings "root, after nobody's run" "$root_folder" OnTop=1 Left=500 Top=360
 
 # nobody again, in a home whose folders it may not make: F5 shows the error box; ended by the
@@ -129,16 +149,22 @@ e2e_expect_eq "the installed files are unchanged (dpkg --verify)" "$(dpkg --veri
 e2e_expect_eq "nothing new under /usr from the runs" \
     "$(find /usr -xdev -newer "$E2E_DIR/before-runs" \( -user nobody -o -iname '*quorvane*' \))" ""
 
-# Removed: the program is gone, the administrator's autostart entry stays until the purge, but
-# its TryExec names a missing program, so a desktop skips it.
+# Removed: the program is gone, the users' autostart entries stay in their homes, but their
+# TryExec names a missing program, so a desktop skips them.
 e2e_check "apt removes the package" apt_get remove quorvane
 e2e_check "the program is gone" test ! -e "$program"
-e2e_check "the autostart entry stays until the purge" test -f "$autostart"
-e2e_expect_eq "its TryExec names the missing program, so sessions skip it" \
-    "$(sed -n 's/^TryExec=//p' "$autostart")" "$program"
+e2e_expect_eq "the users' entries' TryExec names the missing program, so sessions skip them" \
+    "$(sed -n 's/^TryExec=//p' "$root_autostart" "$nobody_autostart" | tr '\n' ' ')" \
+    "$program $program "
 
+# As an older version of the package wrote it when an administrator ticked autostart.
+if [[ ! -d "$(dirname "$system_autostart")" ]]; then
+    mkdir -p "$(dirname "$system_autostart")" && made_system_folder=1
+fi
+printf '[Desktop Entry]\nType=Application\nName=Quorvane\nExec=%s\nTryExec=%s\n' \
+    "$program" "$program" >"$system_autostart"
 e2e_check "apt purges the package" apt_get purge quorvane
-e2e_check "the autostart entry is gone" test ! -e "$autostart"
+e2e_check "the machine's entry of an older version is gone" test ! -e "$system_autostart"
 left=()
 for path in "${installed[@]}"; do
     [[ -d "$path" && ! -L "$path" ]] && continue
@@ -147,7 +173,8 @@ done
 e2e_expect_eq "no file of the package is left" "${left[*]}" ""
 e2e_check "its documentation folder is gone" test ! -e /usr/share/doc/quorvane
 e2e_expect_eq "dpkg knows it no more" "$(package_status)" ""
-e2e_check "the users' own settings stay" \
-    test -f "$root_folder/Quorvane.ini" -a -f "$nobody_folder/Quorvane.ini"
+e2e_check "the users' own settings and autostart entries stay" \
+    test -f "$root_folder/Quorvane.ini" -a -f "$nobody_folder/Quorvane.ini" \
+    -a -f "$root_autostart" -a -f "$nobody_autostart"
 
 e2e_finish

@@ -1,5 +1,4 @@
 #include "registryautostart.h"
-#include "settingserror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,27 +11,38 @@
 #include <string>
 #include <vector>
 
+using Scope = Autostart::Scope;
+Q_DECLARE_METATYPE(Scope)
+
 namespace {
 
 const QString FailedMessage = QStringLiteral("Failed to set data for 'Quorvane'");
+
+HKEY rootOf(Scope scope) {
+    return scope == Scope::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+
+Scope otherScope(Scope scope) {
+    return scope == Scope::User ? Scope::Machine : Scope::User;
+}
 
 struct StoredValue {
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
 };
 
-// The value "Quorvane" under the Run key as the registry holds it; nullopt when it (or the key)
-// is missing.
-std::optional<StoredValue> storedValue() {
+// The value "Quorvane" under the scope's Run key as the registry holds it; nullopt when it (or
+// the key) is missing.
+std::optional<StoredValue> storedValue(Scope scope) {
     DWORD type = 0;
     DWORD size = 0;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey, RegistryAutostart::ValueName,
+    if (RegGetValueW(rootOf(scope), RegistryAutostart::RunKey, RegistryAutostart::ValueName,
                      RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
     StoredValue value;
     value.type = type;
     value.data.resize(size);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey, RegistryAutostart::ValueName,
+    if (RegGetValueW(rootOf(scope), RegistryAutostart::RunKey, RegistryAutostart::ValueName,
                      RRF_RT_ANY | RRF_NOEXPAND, &type, value.data.data(), &size) != ERROR_SUCCESS)
         return std::nullopt;
     value.data.resize(size);
@@ -46,36 +56,45 @@ std::vector<BYTE> stringData(const QString &text) {
     return std::vector<BYTE>(bytes, bytes + (wide.size() + 1) * sizeof(wchar_t));
 }
 
-bool runKeyExists() {
+// The data the entry for path has: the path in quotes.
+std::vector<BYTE> commandData(const QString &path) {
+    return stringData(u'"' + path + u'"');
+}
+
+bool storedCommandIs(Scope scope, const QString &path) {
+    const std::optional<StoredValue> value = storedValue(scope);
+    return value && value->type == REG_SZ && value->data == commandData(path);
+}
+
+bool runKeyExists(Scope scope) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey, 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExW(rootOf(scope), RegistryAutostart::RunKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     RegCloseKey(key);
     return true;
 }
 
-void deleteValue() {
+void deleteValue(Scope scope) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey, 0, KEY_SET_VALUE, &key) ==
+    if (RegOpenKeyExW(rootOf(scope), RegistryAutostart::RunKey, 0, KEY_SET_VALUE, &key) ==
         ERROR_SUCCESS) {
         RegDeleteValueW(key, RegistryAutostart::ValueName);
         RegCloseKey(key);
     }
 }
 
-// Removes the Run key with everything in it, as an administrator or a broken installation may;
-// gives it back with its values when the returned guard ends.
-auto withoutRunKey() {
+// Removes the scope's Run key with everything in it, as an administrator, a broken installation
+// or a new user profile may have it; gives it back with its values when the returned guard ends.
+auto withoutRunKey(Scope scope) {
     struct Value {
         std::wstring name;
         DWORD type;
         std::vector<BYTE> data;
     };
+    const HKEY root = rootOf(scope);
     std::vector<Value> saved;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey, 0, KEY_READ, &key) ==
-        ERROR_SUCCESS) {
+    if (RegOpenKeyExW(root, RegistryAutostart::RunKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
         for (DWORD index = 0;; ++index) {
             wchar_t name[16384];
             DWORD nameLength = DWORD(std::size(name));
@@ -90,18 +109,25 @@ auto withoutRunKey() {
         }
         RegCloseKey(key);
     }
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey);
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey);
-    return qScopeGuard([saved] {
+    RegDeleteTreeW(root, RegistryAutostart::RunKey);
+    RegDeleteKeyW(root, RegistryAutostart::RunKey);
+    return qScopeGuard([root, saved] {
         HKEY restored = nullptr;
-        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, RegistryAutostart::RunKey, 0, nullptr, 0,
-                            KEY_ALL_ACCESS, nullptr, &restored, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExW(root, RegistryAutostart::RunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &restored, nullptr) != ERROR_SUCCESS)
             return;
+        RegDeleteValueW(restored, RegistryAutostart::ValueName);
         for (const Value &value : saved)
             RegSetValueExW(restored, value.name.c_str(), 0, value.type, value.data.data(),
                            DWORD(value.data.size()));
         RegCloseKey(restored);
     });
+}
+
+void addScopes() {
+    QTest::addColumn<Scope>("scope");
+    QTest::addRow("machine") << Scope::Machine;
+    QTest::addRow("user") << Scope::User;
 }
 
 } // namespace
@@ -112,97 +138,131 @@ class TestRegistryAutostart : public QObject {
 private Q_SLOTS:
     void init();
     void cleanupTestCase();
-    void writesThePath_data();
-    void writesThePath();
+    void writesTheQuotedPath_data();
+    void writesTheQuotedPath();
+    void runningExecutableByDefault_data() { addScopes(); }
     void runningExecutableByDefault();
+    void rewriteAndDelete_data() { addScopes(); }
     void rewriteAndDelete();
+    void deleteWithoutValue_data() { addScopes(); }
     void deleteWithoutValue();
-    void missingKeyIsNeverCreated();
+    void missingMachineKeyIsNeverCreated();
+    void missingUserKeyIsMade();
 };
 
 void TestRegistryAutostart::init() {
-    deleteValue();
+    deleteValue(Scope::Machine);
+    deleteValue(Scope::User);
 }
 
 void TestRegistryAutostart::cleanupTestCase() {
-    deleteValue();
+    init();
 }
 
-void TestRegistryAutostart::writesThePath_data() {
+void TestRegistryAutostart::writesTheQuotedPath_data() {
+    QTest::addColumn<Scope>("scope");
     QTest::addColumn<QString>("path");
 
-    QTest::addRow("plain") << QStringLiteral("C:\\Programs\\Quorvane\\quorvane.exe");
-    QTest::addRow("blanks, no quotes")
-        << QStringLiteral("C:\\Program Files\\My Clock\\quorvane.exe");
-    // Neither fits one ANSI code page: only the wide functions keep such a path.
-    QTest::addRow("outside the ANSI code page")
-        << QStringLiteral("C:\\Пользователи\\时钟\\Ζώνη ✓\\quorvane.exe");
+    for (const Scope scope : {Scope::Machine, Scope::User}) {
+        const char *name = scope == Scope::User ? "user" : "machine";
+        QTest::addRow("%s: plain", name)
+            << scope << QStringLiteral("C:\\Programs\\Quorvane\\quorvane.exe");
+        // Unquoted, Windows would first try to start C:\My.exe with the rest as arguments.
+        QTest::addRow("%s: a folder with a blank", name)
+            << scope << QStringLiteral("C:\\My Clock\\quorvane.exe");
+        QTest::addRow("%s: blanks in several folders", name)
+            << scope << QStringLiteral("C:\\Program Files\\My Clock\\quorvane.exe");
+        // Neither fits one ANSI code page: only the wide functions keep such a path.
+        QTest::addRow("%s: outside the ANSI code page", name)
+            << scope << QStringLiteral("C:\\Пользователи\\时钟\\Ζώνη ✓\\quorvane.exe");
+    }
 }
 
-void TestRegistryAutostart::writesThePath() {
+void TestRegistryAutostart::writesTheQuotedPath() {
+    QFETCH(Scope, scope);
     QFETCH(QString, path);
 
-    RegistryAutostart(path).apply(true);
+    RegistryAutostart(scope, path).apply(true);
 
-    const std::optional<StoredValue> value = storedValue();
+    const std::optional<StoredValue> value = storedValue(scope);
     QVERIFY(value);
     QCOMPARE(value->type, DWORD(REG_SZ));
-    // The path and its terminating zero, nothing more.
-    QCOMPARE(value->data.size(), size_t(path.size() + 1) * sizeof(wchar_t));
-    QVERIFY(value->data == stringData(path));
+    // The path in quotes and the terminating zero, nothing more.
+    QCOMPARE(value->data.size(), size_t(path.size() + 3) * sizeof(wchar_t));
+    QVERIFY(value->data == commandData(path));
+    QCOMPARE(RegistryAutostart::command(path), u'"' + path + u'"');
+    // Only the scope's own Run key holds it.
+    QVERIFY(!storedValue(otherScope(scope)));
 }
 
 void TestRegistryAutostart::runningExecutableByDefault() {
-    RegistryAutostart().apply(true);
+    QFETCH(Scope, scope);
+    RegistryAutostart(scope).apply(true);
 
     const QString expected = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     QVERIFY(expected.contains(u'\\'));
     QVERIFY(!expected.contains(u'/'));
-    const std::optional<StoredValue> value = storedValue();
-    QVERIFY(value);
-    QVERIFY(value->data == stringData(expected));
+    QVERIFY(storedCommandIs(scope, expected));
 }
 
 void TestRegistryAutostart::rewriteAndDelete() {
+    QFETCH(Scope, scope);
     const QString path = QStringLiteral("C:\\Clock\\quorvane.exe");
-    RegistryAutostart autostart(path);
+    RegistryAutostart autostart(scope, path);
     autostart.apply(true);
     // Every Accept writes again; the same data and no error.
     autostart.apply(true);
-    QVERIFY(storedValue() && storedValue()->data == stringData(path));
+    QVERIFY(storedCommandIs(scope, path));
 
     // A moved executable replaces the stored path.
     const QString moved = QStringLiteral("D:\\Elsewhere\\quorvane.exe");
-    RegistryAutostart(moved).apply(true);
-    QVERIFY(storedValue() && storedValue()->data == stringData(moved));
+    RegistryAutostart(scope, moved).apply(true);
+    QVERIFY(storedCommandIs(scope, moved));
 
     autostart.apply(false);
-    QVERIFY(!storedValue());
-    QVERIFY(runKeyExists());
+    QVERIFY(!storedValue(scope));
+    QVERIFY(runKeyExists(scope));
 }
 
 void TestRegistryAutostart::deleteWithoutValue() {
-    RegistryAutostart(QStringLiteral("C:\\quorvane.exe")).apply(false);
-    QVERIFY(!storedValue());
-    QVERIFY(runKeyExists());
+    QFETCH(Scope, scope);
+    RegistryAutostart(scope, QStringLiteral("C:\\quorvane.exe")).apply(false);
+    QVERIFY(!storedValue(scope));
+    QVERIFY(runKeyExists(scope));
 }
 
-void TestRegistryAutostart::missingKeyIsNeverCreated() {
-    const auto restore = withoutRunKey();
-    QVERIFY(!runKeyExists());
-    RegistryAutostart autostart(QStringLiteral("C:\\quorvane.exe"));
+void TestRegistryAutostart::missingMachineKeyIsNeverCreated() {
+    const auto restore = withoutRunKey(Scope::Machine);
+    QVERIFY(!runKeyExists(Scope::Machine));
+    RegistryAutostart autostart(Scope::Machine, QStringLiteral("C:\\quorvane.exe"));
 
     try {
         autostart.apply(true);
         QFAIL("no error without the Run key");
-    } catch (const SettingsError &error) {
+    } catch (const AutostartRefused &error) {
         QCOMPARE(QString::fromStdString(error.what()), FailedMessage);
     }
-    QVERIFY(!runKeyExists());
+    QVERIFY(!runKeyExists(Scope::Machine));
 
     // Clearing the option without the key is silent and creates nothing either.
     autostart.apply(false);
-    QVERIFY(!runKeyExists());
+    QVERIFY(!runKeyExists(Scope::Machine));
+}
+
+void TestRegistryAutostart::missingUserKeyIsMade() {
+    const auto restore = withoutRunKey(Scope::User);
+    QVERIFY(!runKeyExists(Scope::User));
+    const QString path = QStringLiteral("C:\\quorvane.exe");
+    RegistryAutostart autostart(Scope::User, path);
+
+    // Clearing the option makes nothing.
+    autostart.apply(false);
+    QVERIFY(!runKeyExists(Scope::User));
+
+    // The user's own key is made, as the user's folders are.
+    autostart.apply(true);
+    QVERIFY(storedCommandIs(Scope::User, path));
+    QVERIFY(!storedValue(Scope::Machine));
 }
 
 QTEST_GUILESS_MAIN(TestRegistryAutostart)

@@ -1,5 +1,4 @@
 #include "probeprocess.h"
-#include "settingserror.h"
 #include "xdgautostart.h"
 
 #include <QCoreApplication>
@@ -10,6 +9,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,9 @@ QByteArray entryFor(const QByteArray &exec, const QByteArray &tryExec) {
 
 } // namespace
 
+using Scope = Autostart::Scope;
+Q_DECLARE_METATYPE(Scope)
+
 class TestXdgAutostart : public QObject {
     Q_OBJECT
 
@@ -42,53 +48,86 @@ private Q_SLOTS:
     void entryPath();
     void desktopEntry_data();
     void desktopEntry();
+    void writeRewriteDelete_data();
     void writeRewriteDelete();
-    void refused_data();
-    void refused();
+    void unprivileged_data();
+    void unprivileged();
     void pathWithBlankIsQuoted();
 
 private:
-    QByteArray m_configDirs;
-    bool m_hadConfigDirs = false;
+    // The variables the tests set in this process, with their values before.
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_saved;
 };
 
 void TestXdgAutostart::init() {
-    m_hadConfigDirs = qEnvironmentVariableIsSet("XDG_CONFIG_DIRS");
-    m_configDirs = qgetenv("XDG_CONFIG_DIRS");
+    m_saved.clear();
+    for (const char *name : {"XDG_CONFIG_DIRS", "XDG_CONFIG_HOME"}) {
+        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                       ? std::optional<QByteArray>(qgetenv(name))
+                                       : std::nullopt);
+    }
 }
 
 void TestXdgAutostart::cleanup() {
-    if (m_hadConfigDirs)
-        qputenv("XDG_CONFIG_DIRS", m_configDirs);
-    else
-        qunsetenv("XDG_CONFIG_DIRS");
+    for (const auto &[name, value] : m_saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
 }
 
 void TestXdgAutostart::entryPath_data() {
-    QTest::addColumn<bool>("set");
-    QTest::addColumn<QByteArray>("configDirs");
+    QTest::addColumn<Scope>("scope");
+    QTest::addColumn<QString>("xdgConfigHome");
+    QTest::addColumn<QString>("xdgConfigDirs");
+    QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("expected");
 
+    const QString home = QStringLiteral("/home/jo");
     const QString etc = QStringLiteral("/etc/xdg/autostart/Quorvane.desktop");
-    QTest::addRow("unset") << false << QByteArray() << etc;
-    QTest::addRow("empty") << true << QByteArray("") << etc;
-    QTest::addRow("first folder") << true << QByteArray("/opt/cfg:/etc/xdg")
-                                  << QStringLiteral("/opt/cfg/autostart/Quorvane.desktop");
-    QTest::addRow("relative and empty entries skipped")
-        << true << QByteArray(":cfg:/srv/cfg")
+    const QString inHome = QStringLiteral("/home/jo/.config/autostart/Quorvane.desktop");
+    const QString configHome = QStringLiteral("/srv/jo");
+    const QString configDirs = QStringLiteral("/opt/cfg:/etc/xdg");
+
+    // The machine's: the first absolute folder of $XDG_CONFIG_DIRS, whatever the user's are.
+    const Scope machine = Scope::Machine;
+    QTest::addRow("machine: unset") << machine << configHome << QString() << home << etc;
+    QTest::addRow("machine: first folder") << machine << configHome << configDirs << home
+                                           << QStringLiteral("/opt/cfg/autostart/Quorvane.desktop");
+    QTest::addRow("machine: relative and empty entries skipped")
+        << machine << QString() << QStringLiteral(":cfg:/srv/cfg") << home
         << QStringLiteral("/srv/cfg/autostart/Quorvane.desktop");
+    QTest::addRow("machine: only relative entries")
+        << machine << QString() << QStringLiteral("cfg:./other") << home << etc;
+
+    // The user's: $XDG_CONFIG_HOME by the same rules as the settings file, never the system's.
+    const Scope user = Scope::User;
+    QTest::addRow("user: unset") << user << QString() << configDirs << home << inHome;
+    QTest::addRow("user: absolute") << user << configHome << configDirs << home
+                                    << QStringLiteral("/srv/jo/autostart/Quorvane.desktop");
+    QTest::addRow("user: relative is ignored")
+        << user << QStringLiteral("cfg") << QString() << home << inHome;
+    QTest::addRow("user: a tilde is not expanded, so relative")
+        << user << QStringLiteral("~/cfg") << QString() << home << inHome;
+    QTest::addRow("user: trailing slash") << user << QStringLiteral("/srv/jo/") << QString() << home
+                                          << QStringLiteral("/srv/jo/autostart/Quorvane.desktop");
+    QTest::addRow("user: blanks and non-ASCII kept")
+        << user << QStringLiteral("/home/Jo Ёж/мои настройки") << QString() << home
+        << QStringLiteral("/home/Jo Ёж/мои настройки/autostart/Quorvane.desktop");
+    QTest::addRow("user: home is the root (HOME unset)")
+        << user << QString() << QString() << QStringLiteral("/")
+        << QStringLiteral("/.config/autostart/Quorvane.desktop");
 }
 
 void TestXdgAutostart::entryPath() {
-    QFETCH(bool, set);
-    QFETCH(QByteArray, configDirs);
+    QFETCH(Scope, scope);
+    QFETCH(QString, xdgConfigHome);
+    QFETCH(QString, xdgConfigDirs);
+    QFETCH(QString, home);
     QFETCH(QString, expected);
 
-    if (set)
-        qputenv("XDG_CONFIG_DIRS", configDirs);
-    else
-        qunsetenv("XDG_CONFIG_DIRS");
-    QCOMPARE(XdgAutostart::entryPath(), expected);
+    QCOMPARE(XdgAutostart::entryPath(scope, {xdgConfigHome, xdgConfigDirs, home}), expected);
 }
 
 void TestXdgAutostart::desktopEntry_data() {
@@ -149,44 +188,88 @@ void TestXdgAutostart::desktopEntry() {
     QVERIFY2(process.exitCode() == 0, report.constData());
 }
 
+void TestXdgAutostart::writeRewriteDelete_data() {
+    QTest::addColumn<Scope>("scope");
+    QTest::addRow("machine") << Scope::Machine;
+    QTest::addRow("user") << Scope::User;
+}
+
 void TestXdgAutostart::writeRewriteDelete() {
+    QFETCH(Scope, scope);
     QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The system's autostart folder is there; the user's configuration folder is not yet.
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("xdg/autostart"))));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("xdg"))));
-    const QString entry = dir.filePath(QStringLiteral("xdg/autostart/Quorvane.desktop"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cfg"))));
+    const QString machineEntry = dir.filePath(QStringLiteral("xdg/autostart/Quorvane.desktop"));
+    const QString userEntry = dir.filePath(QStringLiteral("cfg/autostart/Quorvane.desktop"));
+    const QString entry = scope == Scope::Machine ? machineEntry : userEntry;
     const QByteArray expected = XdgAutostart::desktopEntry(QCoreApplication::applicationFilePath());
 
-    XdgAutostart().apply(true);
+    XdgAutostart(scope).apply(true);
     QCOMPARE(contents(entry), expected);
-    // Every session on the machine reads it.
-    QVERIFY(QFile::permissions(entry) & QFileDevice::ReadOther);
+    QVERIFY(!QFile::exists(scope == Scope::Machine ? userEntry : machineEntry));
+    if (scope == Scope::Machine) {
+        // Every session on the machine reads it.
+        QVERIFY(QFile::permissions(entry) & QFileDevice::ReadOther);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("cfg"))));
+    } else {
+        // Made as the settings folder is: each folder for its user alone.
+        const QFileDevice::Permissions ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const QFileDevice::Permissions everyone =
+            ownerOnly | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString &folder : {QStringLiteral("cfg"), QStringLiteral("cfg/autostart")})
+            QCOMPARE(QFileInfo(dir.filePath(folder)).permissions() & everyone, ownerOnly);
+    }
 
     QVERIFY(store(entry, "stale"));
-    XdgAutostart().apply(true);
+    XdgAutostart(scope).apply(true);
     QCOMPARE(contents(entry), expected);
 
-    XdgAutostart().apply(false);
+    XdgAutostart(scope).apply(false);
     QVERIFY(!QFile::exists(entry));
-    XdgAutostart().apply(false);
+    XdgAutostart(scope).apply(false);
     QVERIFY(!QFile::exists(entry));
 }
 
-void TestXdgAutostart::refused_data() {
-    QTest::addColumn<int>("folderMode"); // -1: no autostart folder
+void TestXdgAutostart::unprivileged_data() {
+    QTest::addColumn<Scope>("scope");
+    QTest::addColumn<bool>("placeLocked"); // else missing: no autostart folder, for the user no
+                                           // ~/.config either
     QTest::addColumn<bool>("entryBefore");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("expected");
 
     const QString ok = QStringLiteral("ok");
-    QTest::addRow("missing folder, enabled") << -1 << false << true << FailedMessage;
-    QTest::addRow("missing folder, disabled") << -1 << false << false << ok;
-    QTest::addRow("no right, enabled") << 0555 << false << true << FailedMessage;
-    QTest::addRow("no right, enabled, entry stays") << 0555 << true << true << FailedMessage;
-    QTest::addRow("no right, disabled, entry stays") << 0555 << true << false << ok;
+    const Scope machine = Scope::Machine;
+    QTest::addRow("machine: missing folder, enabled")
+        << machine << false << false << true << FailedMessage;
+    QTest::addRow("machine: missing folder, disabled") << machine << false << false << false << ok;
+    QTest::addRow("machine: no right, enabled")
+        << machine << true << false << true << FailedMessage;
+    QTest::addRow("machine: no right, enabled, entry stays")
+        << machine << true << true << true << FailedMessage;
+    QTest::addRow("machine: no right, disabled, entry stays")
+        << machine << true << true << false << ok;
+
+    // The user's own place needs no rights beyond the user's home.
+    const Scope user = Scope::User;
+    QTest::addRow("user: folders made, enabled") << user << false << false << true << ok;
+    QTest::addRow("user: nothing made, disabled") << user << false << false << false << ok;
+    QTest::addRow("user: no right, enabled") << user << true << false << true << FailedMessage;
+    QTest::addRow("user: no right, enabled, entry stays")
+        << user << true << true << true << FailedMessage;
+    QTest::addRow("user: no right, disabled, entry stays") << user << true << true << false << ok;
 }
 
-void TestXdgAutostart::refused() {
-    QFETCH(int, folderMode);
+// A user without an administrator's rights, in a process of their own: the system's autostart
+// folder (locked or missing) is never theirs, their own configuration folder is.
+void TestXdgAutostart::unprivileged() {
+    QFETCH(Scope, scope);
+    QFETCH(bool, placeLocked);
     QFETCH(bool, entryBefore);
     QFETCH(bool, enabled);
     QFETCH(QString, expected);
@@ -198,37 +281,66 @@ void TestXdgAutostart::refused() {
     const QString probe = ProbeProcess::install(dir.filePath(QStringLiteral("bin")));
     QVERIFY(!probe.isEmpty());
 
+    // The home is the user's to make folders in.
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(ProbeProcess::setMode(home, 0777));
     const QString xdg = dir.filePath(QStringLiteral("xdg"));
-    const QString folder = xdg + QStringLiteral("/autostart");
+    const QString machineFolder = xdg + QStringLiteral("/autostart");
+    const QString userFolder = home + QStringLiteral("/.config/autostart");
+    const QString folder = scope == Scope::Machine ? machineFolder : userFolder;
+    const QString otherFolder = scope == Scope::Machine ? userFolder : machineFolder;
     const QString entry = folder + QStringLiteral("/Quorvane.desktop");
     QVERIFY(QDir().mkpath(xdg));
+    // Where the user's entry goes, the system's folder is there but not theirs.
+    if (scope == Scope::User) {
+        QVERIFY(QDir().mkpath(machineFolder));
+        QVERIFY(ProbeProcess::setMode(machineFolder, 0555));
+    }
     const QByteArray before("[Desktop Entry]\nType=Application\nName=Quorvane\nExec=/old/q\n");
-    if (folderMode >= 0) {
+    if (placeLocked) {
         QVERIFY(QDir().mkpath(folder));
         if (entryBefore)
             QVERIFY(store(entry, before));
-        QVERIFY(ProbeProcess::setMode(folder, unsigned(folderMode)));
+        QVERIFY(ProbeProcess::setMode(folder, 0555));
     }
-    const auto guard = qScopeGuard([&] { ProbeProcess::setMode(folder, 0755); });
+    const auto guard = qScopeGuard([&] {
+        ProbeProcess::setMode(folder, 0755);
+        ProbeProcess::setMode(otherFolder, 0755);
+    });
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), xdg);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     const ProbeProcess::Result result = ProbeProcess::run(
-        probe, {QStringLiteral("autostart"), enabled ? QStringLiteral("1") : QStringLiteral("0")},
+        probe,
+        {QStringLiteral("autostart"),
+         scope == Scope::User ? QStringLiteral("user") : QStringLiteral("machine"),
+         enabled ? QStringLiteral("1") : QStringLiteral("0")},
         true, environment);
     QCOMPARE(result.output, expected);
     QCOMPARE(result.exitCode, expected == FailedMessage ? 1 : 0);
 
-    if (folderMode < 0) {
-        QVERIFY(!QFileInfo::exists(folder));
-        return;
-    }
+    const bool written = enabled && expected != FailedMessage;
     ProbeProcess::setMode(folder, 0755);
-    QCOMPARE(QFile::exists(entry), entryBefore);
-    if (entryBefore)
+    QCOMPARE(QFileInfo::exists(folder), placeLocked || written);
+    QCOMPARE(QFile::exists(entry), entryBefore || written);
+    if (written)
+        QCOMPARE(contents(entry), XdgAutostart::desktopEntry(probe));
+    else if (entryBefore)
         QCOMPARE(contents(entry), before);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
-             entryBefore ? 1 : 0);
+    if (QFileInfo::exists(folder)) {
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                 entryBefore || written ? 1 : 0);
+    }
+    // Nothing in the other scope's place.
+    QCOMPARE(QDir(otherFolder)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+    if (scope == Scope::Machine)
+        QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
 }
 
 void TestXdgAutostart::pathWithBlankIsQuoted() {
@@ -242,7 +354,8 @@ void TestXdgAutostart::pathWithBlankIsQuoted() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("/xdg"));
     const ProbeProcess::Result result = ProbeProcess::run(
-        probe, {QStringLiteral("autostart"), QStringLiteral("1")}, false, environment);
+        probe, {QStringLiteral("autostart"), QStringLiteral("machine"), QStringLiteral("1")}, false,
+        environment);
     QCOMPARE(result.output, QStringLiteral("ok"));
     QCOMPARE(contents(root + QStringLiteral("/xdg/autostart/Quorvane.desktop")),
              entryFor('"' + QFile::encodeName(probe) + '"', QFile::encodeName(probe)));

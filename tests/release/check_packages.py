@@ -1,8 +1,9 @@
-"""Packs this build's quorvane.exe with scripts/windows-release.sh and reads back both packages:
-the zip's entries in fixed order at one fixed time, the installer's files the same as the zip's,
-LICENSE and the third-party notices (Qt's licence, the exact Debian sources of Qt and of the
-compiler's runtime) in both, the installer per-user, and the time stamps inside all at
-SOURCE_DATE_EPOCH.
+"""Packs this build's two programs with scripts/windows-release.sh and reads back both packages:
+the zip's entries in fixed order at one fixed time, the zip's quorvane.exe the build's own and
+the installer's its msi/quorvane.exe, the other files the same in both, LICENSE and the
+third-party notices (Qt's licence, the exact Debian sources of Qt and of the compiler's runtime)
+in both, the installer per-user and removing the program's autostart value once the program is
+uninstalled (not when upgraded), and the time stamps inside all at SOURCE_DATE_EPOCH.
     python3 check_packages.py SOURCE_DIR BUILD_DIR QT_PREFIX"""
 
 import datetime
@@ -83,16 +84,46 @@ def main():
         exe = pefile.PE(data=files.get("quorvane.exe", b""), fast_load=True)
         expect("PE time stamp", exe.FILE_HEADER.TimeDateStamp, EPOCH)
 
+        # Each package has its own program, stripped as the release script strips it (with the
+        # time stamp from SOURCE_DATE_EPOCH).
+        programs = {}
+        for package, built in (("zip", "quorvane.exe"), ("installer", "msi/quorvane.exe")):
+            stripped = os.path.join(out, f"{package}.exe")
+            run("x86_64-w64-mingw32-strip", "-o", stripped, os.path.join(build, built),
+                env=environment)
+            with open(stripped, "rb") as file:
+                programs[package] = file.read()
+        expect("the zip's quorvane.exe is the build's", files.get("quorvane.exe") ==
+               programs["zip"], True)
+        expect("the two programs differ", programs["zip"] != programs["installer"], True)
+
         msi = os.path.join(out, f"{name}.msi")
         extracted = os.path.join(out, "extracted")
         run("msiextract", "-C", extracted, msi)
         for root, _, names in os.walk(extracted):
             for file_name in names:
                 with open(os.path.join(root, file_name), "rb") as file:
-                    expect(f"{file_name} in the installer",
-                           file.read() == files.get(file_name), True)
+                    expected = programs["installer"] if file_name == "quorvane.exe" \
+                        else files.get(file_name)
+                    expect(f"{file_name} in the installer", file.read() == expected, True)
         expect("files in the installer", sorted(row[2] for row in msi_table(msi, "File")),
                sorted(files))
+        # The uninstall deletes the user's Run value "Quorvane" with reg.exe, after the files
+        # are gone, and not while an upgrade removes the older version.
+        actions = {row[0]: row for row in msi_table(msi, "CustomAction")}
+        sequence = {row[0]: row for row in msi_table(msi, "InstallExecuteSequence")}
+        removal = actions.get("RemoveAutostartValue", [""] * 4)
+        expect("the removal runs reg.exe", (removal[2], actions.get("FindRegExe", [""] * 4)[3]),
+               ("QUORVANE_REG_EXE", "[System64Folder]reg.exe"))
+        expect("what it removes", removal[3],
+               'delete "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run" '
+               "/v Quorvane /f")
+        for action in ("FindRegExe", "RemoveAutostartValue"):
+            row = sequence.get(action, ["", "", "0"])
+            expect(f"{action} only on a removal for good", row[1],
+                   'REMOVE="ALL" AND NOT UPGRADINGPRODUCTCODE')
+            expect(f"{action} after the uninstall",
+                   int(row[2]) > int(sequence["InstallFinalize"][2]), True)
         properties = dict(row[:2] for row in msi_table(msi, "Property"))
         expect("ALLUSERS", properties.get("ALLUSERS"), None)
         expect("ProductVersion", properties.get("ProductVersion"), version)

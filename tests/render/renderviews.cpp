@@ -51,7 +51,9 @@ int main(int argc, char *argv[]) {
     const QString out = QString::fromLocal8Bit(argv[1]);
 
     QTemporaryDir settings;
-    FormEnvironment environment = systemEnvironment();
+    // The pictures use neither the settings' place nor the autostart entry.
+    FormEnvironment environment =
+        systemEnvironment(SettingsLocation::Placement::BesideExecutable, Autostart::Scope::Machine);
     environment.settingsPath = settings.filePath(QStringLiteral("Quorvane.ini"));
     environment.clock = [] {
         return QTime(10, 37, 20);

@@ -14,7 +14,7 @@
 //   settingsprobe [OPTIONS] path beside|user                  prints the settings file's path
 //                                                            for the placement, as the
 //                                                            environment gives it
-//   settingsprobe [OPTIONS] autostart 0|1                     prints "ok" or the error
+//   settingsprobe [OPTIONS] autostart machine|user 0|1        prints "ok" or the error
 //
 // OPTIONS: --file-size-limit BYTES, and --peak-memory, which adds a line "peak-memory-kib N".
 #include "autostart.h"
@@ -161,8 +161,11 @@ int main(int argc, char *argv[]) {
                                        ? SettingsLocation::Placement::UserConfig
                                        : SettingsLocation::Placement::BesideExecutable;
             print(SettingsLocation::locate(placement, SettingsLocation::current()).path);
-        } else if (command == u"autostart" && args.size() == 1) {
-            Platform::autostart()->apply(args.at(0) == u"1");
+        } else if (command == u"autostart" && args.size() == 2 &&
+                   (args.at(0) == u"machine" || args.at(0) == u"user")) {
+            const auto scope =
+                args.at(0) == u"user" ? Autostart::Scope::User : Autostart::Scope::Machine;
+            Platform::autostart(scope)->apply(args.at(1) == u"1");
             print(QStringLiteral("ok"));
         } else {
             return usage();

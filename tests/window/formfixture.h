@@ -4,7 +4,6 @@
 #include "expectedtitle.h"
 #include "formdriver.h"
 #include "screenlayout.h"
-#include "settingserror.h"
 #include "tform1.h"
 #include "windowmanagerhints.h"
 
@@ -70,7 +69,7 @@ public:
             return;
         }
         if (m_state->refuses)
-            throw SettingsError(QStringLiteral("Failed to set data for 'Quorvane'"));
+            throw AutostartRefused();
         m_state->entry = true;
     }
 

@@ -9,7 +9,10 @@
 # shellcheck source=scripts/wine.sh
 source "$E2E_LIB_DIR/../../scripts/wine.sh"
 
+# The Run keys of the machine (what the portable program writes) and of the user (the installer's
+# program).
 E2E_RUN_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+E2E_USER_RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 e2e_platform_tools() { echo wine wineboot wineserver; }
 
@@ -97,12 +100,31 @@ e2e_form_origin() {
 
 # --- The autostart record --------------------------------------------------------------------
 
-# The command the autostart record starts: the data of the value "Quorvane" under the machine's
-# Run key, or nothing when the value or the key is missing.
-e2e_autostart_command() {
-    wine reg query "$E2E_RUN_KEY" /v Quorvane 2>/dev/null | tr -d '\r' |
-        sed -n 's/^ *Quorvane *REG_SZ *//p'
+# e2e_run_value KEY [NAME]: the data of the value NAME ("Quorvane" unless given) under the Run key
+# KEY as it is stored, or nothing when the value or the key is missing.
+e2e_run_value() {
+    local name=${2:-Quorvane}
+    wine reg query "$1" /v "$name" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$name *REG_SZ *//p"
 }
+
+# e2e_command_program COMMAND: the program a command line of a Run value starts: a path in
+# quotes, or else everything up to the first blank, the first program Windows tries for an
+# unquoted path (C:\My for C:\My Clock\quorvane.exe). Fails on a quote that is not closed at the
+# end.
+e2e_command_program() {
+    local command=$1
+    if [[ "$command" == '"'* ]]; then
+        command=${command#'"'}
+        [[ "$command" == *'"' && "$command" != *'"'*'"' ]] || return 1
+        printf '%s\n' "${command%'"'}"
+    else
+        printf '%s\n' "${command%% *}"
+    fi
+}
+
+# The program the autostart record starts (the value "Quorvane" under the machine's Run key, read
+# as Windows reads it), or nothing when the value or the key is missing.
+e2e_autostart_command() { e2e_command_program "$(e2e_run_value "$E2E_RUN_KEY")"; }
 
 # Where the record goes exists: the Run key.
 e2e_autostart_place_exists() { wine reg query "$E2E_RUN_KEY" >/dev/null 2>&1; }
