@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,18 +45,18 @@ private Q_SLOTS:
 void TestTimerfdWallClock::reachesTheMoment_data() {
     QTest::addColumn<int>("earlierMs");
     QTest::addColumn<bool>("disarmFirst");
-    QTest::addColumn<int>("momentMs");
+    QTest::addColumn<std::optional<int>>("momentMs");
 
-    QTest::addRow("a moment ahead") << 0 << false << 200;
-    QTest::addRow("a moment past comes at once") << 0 << false << -60 * 1000;
-    QTest::addRow("armed again: the later moment only") << 100 << false << 400;
-    QTest::addRow("disarmed, then armed: the later moment only") << 100 << true << 400;
+    QTest::addRow("a moment ahead") << 0 << false << std::optional(200);
+    QTest::addRow("a moment past comes at once") << 0 << false << std::optional(-60 * 1000);
+    QTest::addRow("armed again: the later moment only") << 100 << false << std::optional(400);
+    QTest::addRow("disarmed: none") << 100 << true << std::optional<int>();
 }
 
 void TestTimerfdWallClock::reachesTheMoment() {
     QFETCH(int, earlierMs);
     QFETCH(bool, disarmFirst);
-    QFETCH(int, momentMs);
+    QFETCH(std::optional<int>, momentMs);
 
     TimerfdWallClock clock{QString()};
     Arrivals arrivals(clock);
@@ -63,7 +64,13 @@ void TestTimerfdWallClock::reachesTheMoment() {
         QVERIFY(clock.armAt(clock.now().addMSecs(earlierMs)));
     if (disarmFirst)
         clock.disarm();
-    const QDateTime moment = clock.now().addMSecs(momentMs);
+    if (!momentMs) {
+        // Well past the moment disarmed.
+        QTest::qWait(earlierMs + 300);
+        QCOMPARE(arrivals.count, 0);
+        return;
+    }
+    const QDateTime moment = clock.now().addMSecs(*momentMs);
     QVERIFY(clock.armAt(moment));
 
     QTRY_COMPARE(arrivals.count, 1);
