@@ -30,15 +30,8 @@ main_thread_wakeups() {
 dir=$(e2e_new_program_dir)
 # The real clock (no faked time), in UTC: the program is the process started.
 e2e_start_program "$dir"
+started=$(date +%s)
 e2e_check "the face shows the time" e2e_poll 5 face_shows_now_in UTC
-# The start-up's own work and the window manager's first messages are over.
-sleep 3
-
-idle_from=$(date +%s)
-if e2e_except_on wine "the wake-ups of the main thread" \
-    "Wine's threads and its server take part in every wait of the Windows program"; then
-    wakeups_from=$(main_thread_wakeups)
-fi
 
 # The next minute's start at least a second ahead, so the grabs are ready for it; a grab 20 ms
 # before it and then every 2 ms up to 50 ms after it.
@@ -54,16 +47,22 @@ e2e_check "20 ms before the minute's start, the face shows the minute before" \
 last=$((${#moments[@]} - 1))
 e2e_check "50 ms after the minute's start, the face shows the new minute" \
     e2e_picture_is_face "$E2E_DIR/minute-$last.ppm" after-the-minute 1 "$new_value"
+# How late: the first grab with the new minute was answered so many ms after the minute began.
 for ((n = 1; n <= last; n++)); do
     if e2e_picture_is_face "$E2E_DIR/minute-$n.ppm" "grab-$n" 1 "$new_value" 2>/dev/null; then
-        e2e_log "note: the face showed the new minute $(sed -n "$((n + 1))s/^[0-9]* [^ ]* //p" \
-            <<<"$timings") ms after its start (the grab before: the old one)"
+        e2e_log "note: the face showed the new minute at most" \
+            "$(awk -v n="$n" '$1 == n { print 2 * n + $3 }' <<<"$timings") ms after its start"
         break
     fi
 done
 
-if [[ -n "${wakeups_from:-}" ]]; then
-    sleep $((idle_from + 60 - $(date +%s)))
+if e2e_except_on wine "the wake-ups of the main thread" \
+    "Wine's threads and its server take part in every wait of the Windows program"; then
+    # Start-up work is over: Qt trims its pixmap cache once, 30 s after the window's icons were
+    # made.
+    sleep $((started + 35 - $(date +%s)))
+    wakeups_from=$(main_thread_wakeups)
+    sleep 60
     wakeups=$(($(main_thread_wakeups) - wakeups_from))
     e2e_log "note: the main thread woke $wakeups times in 60 s of clock mode"
     e2e_check "at most 2 wake-ups in an idle minute ($wakeups)" test "$wakeups" -le 2
