@@ -42,7 +42,8 @@ bash scripts/windows-release.sh build/windows "$qt_prefix" dist
 
 ((run_tests)) || exit 0
 
-# The reference faces of the end-to-end tests come from a small Linux build of the clock.
+# The reference faces of the end-to-end tests, and their timed screen grabs, come from a small
+# Linux build of the clock.
 echo "== reference faces"
 cmake --preset windows-faces >/dev/null
 cmake --build --preset windows-faces
@@ -66,6 +67,7 @@ wineserver -w
 
 ctest --preset windows --parallel "$(nproc)" -LE e2e
 QUORVANE_FACE_REFERENCE="$PWD/build/windows-faces/tests/e2e/e2e_facereference" \
+    QUORVANE_GRABAT="$PWD/build/windows-faces/tests/e2e/e2e_grabat" \
     ctest --preset windows -L e2e
 
 echo "== reproducibility"
