@@ -19,9 +19,7 @@ constexpr SettingsLocation::Placement BuiltPlacement =
 
 FormEnvironment systemEnvironment() {
     FormEnvironment environment;
-    environment.clock = [] {
-        return QTime::currentTime();
-    };
+    environment.clock = Platform::wallClock();
     const SettingsLocation::Location settings =
         SettingsLocation::locate(BuiltPlacement, SettingsLocation::current());
     environment.settingsPath = settings.path;

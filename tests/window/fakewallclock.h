@@ -14,7 +14,10 @@ public:
     explicit FakeWallClock(std::function<QDateTime()> now)
         : m_now(std::move(now)) {}
 
-    QDateTime now() const override { return m_now(); }
+    QDateTime now() const override {
+        ++reads;
+        return m_now();
+    }
     bool armAt(const QDateTime &moment) override {
         if (duringArming)
             duringArming();
@@ -26,6 +29,8 @@ public:
     }
     void disarm() override { armed = QDateTime(); }
 
+    // How often the time was read.
+    mutable int reads = 0;
     // The moment of the last armAt(); invalid when none is armed.
     QDateTime armed;
     int armings = 0;
