@@ -5,7 +5,6 @@
 #include "version.h"
 
 #include <QAction>
-#include <QGuiApplication>
 
 #include <utility>
 
@@ -14,14 +13,15 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
     , m_environment(std::move(environment)) {
     setupUi(this);
     // The layout holds no title: the one source of the version is the project's.
-    setWindowTitle(QString::fromUtf8(Version::ApplicationTitle));
+    setWindowTitle(applicationTitle());
     setFonts();
     createMenu();
 
+    // Started by FormCreate, which also starts it again after the help view's pause.
     Timer1 = new MinuteTimer(*m_environment.clock, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
-    setAccessibleName(QGuiApplication::applicationDisplayName());
+    setAccessibleName(applicationTitle());
     Img->setAccessibleDescription(
         QStringLiteral("Часы в виде сетки. Красные клетки верхнего ряда — часы (от 0 до 11), "
                        "красные большие блоки среднего и нижнего рядов — десятки минут "
@@ -42,6 +42,10 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+QString TForm1::applicationTitle() {
+    return QString::fromUtf8(Version::ApplicationTitle);
+}
 
 void TForm1::guarded(const std::function<void()> &handler) {
     ErrorDisplay::guard(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autostart.h"
+#include "expectedtitle.h"
 #include "fakewallclock.h"
 #include "formdriver.h"
 #include "screenlayout.h"
@@ -237,7 +238,7 @@ inline void dropOffscreenNotes(QtMsgType type, const QMessageLogContext &context
 // Initialises a test application the way the program does: its title and no quitting when a
 // test closes its window.
 inline void initTestApplication() {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane  ver 1.0"));
+    QGuiApplication::setApplicationDisplayName(ExpectedTitle);
     QApplication::setQuitOnLastWindowClosed(false);
     previousMessageHandler() = qInstallMessageHandler(dropOffscreenNotes);
 }
