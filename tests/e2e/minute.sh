@@ -33,6 +33,18 @@ e2e_start_program "$dir"
 started=$(date +%s)
 e2e_check "the face shows the time" e2e_poll 5 face_shows_now_in UTC
 
+counting=
+if e2e_except_on wine "the wake-ups of the main thread" \
+    "Wine's threads and its server take part in every wait of the Windows program"; then
+    counting=1
+    # Start-up work is over: Qt trims its pixmap cache once, 30 s after the window's icons were
+    # made. The idle minute then holds the next minute's start.
+    left=$((started + 35 - $(date +%s)))
+    ((left <= 0)) || sleep "$left"
+    idle_from=$(date +%s)
+    wakeups_from=$(main_thread_wakeups)
+fi
+
 # The next minute's start at least a second ahead, so the grabs are ready for it; a grab 20 ms
 # before it and then every 2 ms up to 50 ms after it.
 minute_ns=60000000000
@@ -42,6 +54,16 @@ for ((ms = 2; ms <= 50; ms += 2)); do moments+=($((boundary + ms * 1000000))); d
 timings=$(e2e_grab_at 432 324 86 122 "$E2E_DIR/minute" "${moments[@]}")
 old_value=$(e2e_display_values UTC $((boundary / 1000000000 - 1)))
 new_value=$(e2e_display_values UTC $((boundary / 1000000000)))
+
+if [[ -n "$counting" ]]; then
+    left=$((idle_from + 60 - $(date +%s)))
+    ((left <= 0)) || sleep "$left"
+    wakeups=$(($(main_thread_wakeups) - wakeups_from))
+    e2e_log "note: the main thread woke $wakeups times in $(($(date +%s) - idle_from)) s of" \
+        "clock mode"
+    e2e_check "at most 2 wake-ups in an idle minute ($wakeups)" test "$wakeups" -le 2
+fi
+
 e2e_check "20 ms before the minute's start, the face shows the minute before" \
     e2e_picture_is_face "$E2E_DIR/minute-0.ppm" before-the-minute 1 "$old_value"
 last=$((${#moments[@]} - 1))
@@ -55,18 +77,6 @@ for ((n = 1; n <= last; n++)); do
         break
     fi
 done
-
-if e2e_except_on wine "the wake-ups of the main thread" \
-    "Wine's threads and its server take part in every wait of the Windows program"; then
-    # Start-up work is over: Qt trims its pixmap cache once, 30 s after the window's icons were
-    # made.
-    sleep $((started + 35 - $(date +%s)))
-    wakeups_from=$(main_thread_wakeups)
-    sleep 60
-    wakeups=$(($(main_thread_wakeups) - wakeups_from))
-    e2e_log "note: the main thread woke $wakeups times in 60 s of clock mode"
-    e2e_check "at most 2 wake-ups in an idle minute ($wakeups)" test "$wakeups" -le 2
-fi
 
 e2e_key F5
 e2e_check "F5 closes the program" e2e_wait_program_end 20
