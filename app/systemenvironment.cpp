@@ -10,9 +10,7 @@
 FormEnvironment systemEnvironment(SettingsLocation::Placement settings,
                                   Autostart::Scope autostart) {
     FormEnvironment environment;
-    environment.clock = [] {
-        return QTime::currentTime();
-    };
+    environment.clock = Platform::wallClock();
     const SettingsLocation::Location settingsFile =
         SettingsLocation::locate(settings, SettingsLocation::current());
     environment.settingsPath = settingsFile.path;

@@ -78,6 +78,20 @@ TABLES = {
         note="utime and stime count whole clock ticks of {clock_tick_ms} ms, too coarse for "
         "programs this quiet; the scheduler's figure is exact.",
     ),
+    "idle": dict(
+        heading="Idle in clock mode: wake-ups of the main thread and instructions, per minute "
+        "({idle_seconds} s after the start-up; wake-ups median of {idle_runs})",
+        rows=[(name, name) for name in (US, "xclock -digital", "oclock", "xclock -update 1")],
+        columns=[
+            col("Wake-ups of the main thread", "wakeups_per_minute", decimals=1),
+            col("Instructions (callgrind, one run)", "instructions_per_minute", decimals=0),
+            ratio("Quorvane ÷ this (instructions)", "instructions_per_minute"),
+        ],
+        note="A wake-up is a voluntary context switch of the main thread "
+        "(/proc/PID/task/PID/status): the thread slept and was woken. Qt's thread that reads the "
+        "X connection is not counted. The instructions are all threads' user-space "
+        "instructions, as callgrind counts them once switched on after the start-up.",
+    ),
     "refresh": dict(
         heading="The refresh in-process (Google Benchmark, µs of CPU, median of "
         "{refresh_repetitions} repetitions)",

@@ -5,6 +5,9 @@
 #            time the program used until the map, all its threads together;
 #   memory   Private_Dirty, Rss and Pss from /proc/PID/smaps_rollup after a while running;
 #   cpu      user + system time, and the scheduler's count, over a stretch of running in clock mode;
+#   idle     wake-ups of the main thread (voluntary context switches) per idle minute in clock mode,
+#            and the instructions it runs per idle minute (callgrind), beside xclock -digital and
+#            oclock, which wake once a minute;
 #   refresh  painting the face and handing it to the image view, in-process (Google Benchmark);
 #   windows  the sizes of the Windows release in dist/ and of the Qt floor built for Windows, when
 #            scripts/windows.sh has made them.
@@ -21,7 +24,9 @@
 #   BENCH_STARTUP_RUNS=12      start-up runs per program (they are short and vary most)
 #   BENCH_CPU_SECONDS=60       length of the CPU stretch
 #   BENCH_MEMORY_SECONDS=10    running time before memory is read
-#   BENCH_ONLY="startup memory cpu refresh windows"   run only these
+#   BENCH_IDLE_SECONDS=60      length of the idle stretch (the figures are per minute)
+#   BENCH_VALGRIND_SETTLE=45   start-up time under valgrind before the instructions are counted
+#   BENCH_ONLY="startup memory cpu idle refresh windows"   run only these
 #   BENCH_NO_BUILD=1           measure the build folder as it is, build nothing
 #   BENCH_JOBS=N               parallel build jobs (default: the number of cores)
 #   BENCH_FIGURES=FILE         where the figures go (default build/bench/figures.tsv)
@@ -36,7 +41,9 @@ runs=${BENCH_RUNS:-3}
 startup_runs=${BENCH_STARTUP_RUNS:-12}
 cpu_seconds=${BENCH_CPU_SECONDS:-60}
 memory_seconds=${BENCH_MEMORY_SECONDS:-10}
-only=${BENCH_ONLY:-startup memory cpu refresh windows}
+idle_seconds=${BENCH_IDLE_SECONDS:-60}
+valgrind_settle=${BENCH_VALGRIND_SETTLE:-45}
+only=${BENCH_ONLY:-startup memory cpu idle refresh windows}
 figures=${BENCH_FIGURES:-$build/figures.tsv}
 results=${BENCH_RESULTS:-$here/results.md}
 settle_seconds=3 # start-up done before the CPU stretch begins
@@ -56,7 +63,7 @@ die() {
 }
 wanted() { [[ " $only " == *" $1 "* ]]; }
 
-for tool in Xvfb xclock oclock cmake awk python3; do
+for tool in Xvfb xclock oclock cmake awk python3 valgrind callgrind_control; do
     command -v "$tool" >/dev/null || die "$tool is missing (scripts/packages.sh lists it)"
 done
 
@@ -141,6 +148,8 @@ log "Xvfb on $DISPLAY, no window manager"
 # (Quorvane opens at its default 400,300).
 floor="Qt Widgets floor"
 peers=("quorvane" "xclock" "xclock -update 1" "oclock")
+# The clocks that wake once a minute, and the one that wakes every second, for the idle figures.
+idle_programs=("quorvane" "xclock -digital" "oclock" "xclock -update 1")
 
 # set_command NAME: the program's command line, in the array cmd.
 set_command() {
@@ -149,6 +158,7 @@ set_command() {
     xclock) cmd=(xclock -geometry +0+0) ;;
     "xclock -update 1") cmd=(xclock -update 1 -geometry +200+0) ;;
     oclock) cmd=(oclock -geometry +0+200) ;;
+    "xclock -digital") cmd=(xclock -digital -geometry +200+200) ;;
     "$floor") cmd=("$build/bench/bench_qtfloor") ;;
     *) die "no program $1" ;;
     esac
@@ -281,6 +291,73 @@ bench_cpu() {
     done
 }
 
+# --- Idle in clock mode ------------------------------------------------------------------------
+
+# Voluntary context switches of a process's main thread: each is a sleep it woke from. The thread
+# Qt reads the X connection with counts its own.
+main_thread_wakeups() {
+    sed -n 's/^voluntary_ctxt_switches:[[:space:]]*//p' "/proc/$1/task/$1/status"
+}
+
+# Wake-ups: the programs run natively, all together, for idle_seconds after the start-up, in
+# $runs runs. Instructions: once, all together under callgrind, which counts nothing until it is
+# switched on after the (slow) start-up under valgrind, and is asked for its figures after
+# idle_seconds. Both are given per minute.
+bench_idle() {
+    local name pid run_pid totals
+    declare -A pids wakeups0
+    figure run - idle_runs "$runs"
+    figure run - idle_seconds "$idle_seconds"
+    log "Idle: $runs runs of ${idle_seconds} s for the wake-ups, one under callgrind"
+    for ((i = 0; i < runs; i++)); do
+        for name in "${idle_programs[@]}"; do
+            available "$name" || continue
+            start_program "$name"
+            pids[$name]=$last_pid
+        done
+        sleep "$settle_seconds"
+        for name in "${!pids[@]}"; do
+            wakeups0[$name]=$(main_thread_wakeups "${pids[$name]}" || true)
+        done
+        sleep "$idle_seconds"
+        for name in "${!pids[@]}"; do
+            pid=${pids[$name]}
+            if kill -0 "$pid" 2>/dev/null && [[ -n ${wakeups0[$name]} ]]; then
+                figure idle "$name" wakeups_per_minute "$(awk -v a="$(main_thread_wakeups "$pid")" \
+                    -v b="${wakeups0[$name]}" -v s="$idle_seconds" 'BEGIN { print (a - b) * 60 / s }')"
+            fi
+            stop_program "$pid"
+        done
+        pids=()
+    done
+
+    local -a cmd
+    rm -f "$run_dir/Quorvane.ini"
+    for name in "${idle_programs[@]}"; do
+        available "$name" || continue
+        set_command "$name"
+        valgrind --tool=callgrind --instr-atstart=no \
+            --callgrind-out-file="$tmp/callgrind.${name// /_}" "${cmd[@]}" \
+            >>"$tmp/programs.log" 2>&1 &
+        run_pid=$!
+        started+=("$run_pid")
+        pids[$name]=$run_pid
+    done
+    sleep "$valgrind_settle"
+    for name in "${!pids[@]}"; do
+        callgrind_control --instr=on "${pids[$name]}" >/dev/null 2>&1 || true
+    done
+    sleep "$idle_seconds"
+    for name in "${!pids[@]}"; do
+        callgrind_control --dump "${pids[$name]}" >/dev/null 2>&1 || true
+        stop_program "${pids[$name]}"
+        # The dump on request is the first numbered file; the one at the exit is left out.
+        totals=$(sed -n 's/^totals: *//p' "$tmp/callgrind.${name// /_}.1" 2>/dev/null || true)
+        [[ -n "$totals" ]] && figure idle "$name" instructions_per_minute \
+            "$(awk -v t="${totals%% *}" -v s="$idle_seconds" 'BEGIN { print t * 60 / s }')"
+    done
+}
+
 # --- The refresh -------------------------------------------------------------------------------
 
 bench_refresh() {
@@ -361,6 +438,7 @@ figure run - commit "$(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo
 wanted startup && bench_startup
 wanted memory && bench_memory
 wanted cpu && bench_cpu
+wanted idle && bench_idle
 wanted refresh && bench_refresh
 wanted windows && bench_windows
 

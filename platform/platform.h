@@ -6,6 +6,7 @@
 #include <memory>
 
 class QObject;
+class WallClock;
 class WindowManagerHints;
 
 // The pieces that differ by operating system and window system, each made for the platform the
@@ -17,6 +18,9 @@ std::unique_ptr<WindowManagerHints> windowManagerHints();
 
 // The autostart entry of this operating system for the scope.
 std::unique_ptr<Autostart> autostart(Autostart::Scope scope);
+
+// The wall clock: the local time, wake-ups at moments of it, and word of its changes.
+std::unique_ptr<WallClock> wallClock();
 
 // Runs handler in context's thread, from the event loop, whenever the system asks the program to
 // end through a signal (SIGTERM, as at a logout or shutdown, and SIGHUP, where the system has

@@ -7,7 +7,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
 TEST_PACKAGES=(clang-format shellcheck xvfb xauth openbox xdotool x11-utils faketime imagemagick
     strace python3 desktop-file-utils util-linux libglib2.0-bin
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
-BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev python3)
+BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev python3 valgrind)
 # The Debian package: what builds it (its own Build-Depends come from debian/control) and checks it.
 PACKAGE_PACKAGES=(build-essential dpkg-dev debhelper lintian appstream desktop-file-utils)
 # The installed package's end-to-end test: its X server and window manager, what drives the clock

@@ -71,7 +71,8 @@ if ((run_tests == 0)); then
     exit
 fi
 
-# The reference faces of the end-to-end tests come from a small Linux build of the clock.
+# The reference faces of the end-to-end tests, and their timed screen grabs, come from a small
+# Linux build of the clock.
 echo "== reference faces"
 cmake --preset windows-faces >/dev/null
 cmake --build --preset windows-faces
@@ -96,6 +97,7 @@ wine_prefix_start "$work"
 
 ctest --preset windows --parallel "$(nproc)" -LE e2e
 QUORVANE_FACE_REFERENCE="$PWD/build/windows-faces/tests/e2e/e2e_facereference" \
+    QUORVANE_GRABAT="$PWD/build/windows-faces/tests/e2e/e2e_grabat" \
     ctest --preset windows -L e2e
 
 echo "== reproducibility"

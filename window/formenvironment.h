@@ -4,10 +4,10 @@
 #include "errordisplay.h"
 #include "inifile.h"
 #include "screenlayout.h"
+#include "wallclock.h"
 #include "windowmanagerhints.h"
 
 #include <QString>
-#include <QTime>
 
 #include <functional>
 #include <memory>
@@ -17,8 +17,9 @@ class QUrl;
 // Everything the main window reaches for outside itself, handed to it when it is made: the
 // program fills in the real things (see app/), tests fill in fakes.
 struct FormEnvironment {
-    // The local time of day, read at every tick.
-    std::function<QTime()> clock;
+    // The wall clock: the local time every tick reads, and Timer1's wake-ups at each change of the
+    // minute and whenever the clock, the zone or the machine's sleep changed the time.
+    std::unique_ptr<WallClock> clock;
     // The settings file, read at every initialisation, written on Accept and on close.
     QString settingsPath;
     // Whether a save makes the settings file's folder when it is missing.

@@ -1,10 +1,10 @@
 #include "tform1.h"
 
 #include "draghandles.h"
+#include "minutetimer.h"
 #include "version.h"
 
 #include <QAction>
-#include <QTimer>
 
 #include <utility>
 
@@ -18,9 +18,8 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
     createMenu();
 
     // Started by FormCreate, which also starts it again after the help view's pause.
-    Timer1 = new QTimer(this);
+    Timer1 = new MinuteTimer(*m_environment.clock, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
 
     setAccessibleName(applicationTitle());
     Img->setAccessibleDescription(
@@ -88,8 +87,15 @@ void TForm1::wireHandlers() {
     const auto wire = [this](auto *sender, auto signal, std::function<void()> handler) {
         connect(sender, signal, this, [this, handler] { guarded(handler); });
     };
-    wire(Timer1, &QTimer::timeout, [this] { Timer1Timer(); });
-    wire(RSlider_Time, &RxSlider::changed, [this] { RSlider_TimeChange(); });
+    wire(Timer1, &MinuteTimer::timeout, [this] { Timer1Timer(); });
+    wire(RSlider_Time, &RxSlider::changed, [this] {
+        RSlider_TimeChange();
+        // While Timer1 runs the face shows the time. A value the tick did not set (a key on the
+        // time slider, which clock mode cuts out of sight) gives way to the time at once, not at
+        // the next change of the minute.
+        if (Timer1->isActive() && !m_ticking)
+            Timer1Timer();
+    });
     wire(RSlider_Transp, &RxSlider::changed, [this] { RSlider_TranspChange(); });
     wire(CBox_Transp, &QCheckBox::toggled, [this] { CBox_TranspClick(); });
     wire(Lab_Site, &ClickLabel::clicked, [this] { Lab_SiteClick(); });

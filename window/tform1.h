@@ -18,9 +18,9 @@
 #include <functional>
 #include <memory>
 
+class MinuteTimer;
 class QAction;
 class QMenu;
-class QTimer;
 
 // The program's only window. It takes one of two shapes: clock mode, a frameless window cut to
 // the face, and panel mode, a decorated window that shows the options or the help panel. The
@@ -157,7 +157,8 @@ private:
     QAction *N_Help = nullptr;
     QAction *N_Sep1 = nullptr;
     QAction *N_Close = nullptr;
-    QTimer *Timer1 = nullptr;
+    // A tick at each change of the minute and of the clock while it runs (see MinuteTimer).
+    MinuteTimer *Timer1 = nullptr;
     // Settings, help and exit images of the menu.
     std::array<QIcon, 3> ImgList;
 
@@ -178,4 +179,6 @@ private:
     bool m_heightFixed = false;
     // Set when the system ends the program: errors go where nobody has to answer them.
     bool m_unattended = false;
+    // Set while Timer1Timer runs: the value it gives the time slider is the time's.
+    bool m_ticking = false;
 };

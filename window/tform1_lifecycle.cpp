@@ -1,11 +1,11 @@
 #include "tform1.h"
 
 #include "helplinks.h"
+#include "minutetimer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
-#include <QTimer>
 
 void TForm1::FormCreate() {
     // 1. Contact links.
@@ -39,7 +39,7 @@ void TForm1::FormCreate() {
     m_heightFixed = true;
     fitOuterHeight();
 
-    // 10. The clock runs (again, after the help view's pause).
+    // 10. The clock runs (again, after the help view's pause): a tick at each change of the minute.
     Timer1->start();
 
     // 11. The current time at once, not a second later.

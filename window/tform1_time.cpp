@@ -2,6 +2,8 @@
 
 #include "timeindication.h"
 
+#include <QScopedValueRollback>
+
 void TForm1::BmpCreate() {
     Bmp = std::make_unique<Face>();
     Img->setPicture(Bmp->image());
@@ -22,7 +24,8 @@ void TForm1::RSlider_TimeChange() {
 }
 
 void TForm1::Timer1Timer() {
-    const QTime now = m_environment.clock();
+    const QScopedValueRollback ticking(m_ticking, true);
+    const QTime now = m_environment.clock->now().time();
     // The suffix first, so that a refresh set off by the new value already carries it.
     AmPm = TimeIndication::amPm(now.hour());
     RSlider_Time->setValue(TimeIndication::displayValue(now.hour(), now.minute()));

@@ -1,12 +1,12 @@
 #include "tform1.h"
 
 #include "helplinks.h"
+#include "minutetimer.h"
 #include "pngpictures.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTimer>
 
 void TForm1::createMenu() {
     ImgList = {pngIcon({QStringLiteral(":/images/menu_settings.png")}),

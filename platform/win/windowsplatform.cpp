@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include "registryautostart.h"
+#include "win32wallclock.h"
 #include "win32windowmanagerhints.h"
 
 namespace Platform {
@@ -11,6 +12,10 @@ std::unique_ptr<WindowManagerHints> windowManagerHints() {
 
 std::unique_ptr<Autostart> autostart(Autostart::Scope scope) {
     return std::make_unique<RegistryAutostart>(scope);
+}
+
+std::unique_ptr<WallClock> wallClock() {
+    return std::make_unique<Win32WallClock>();
 }
 
 void onTerminationRequest(QObject *, std::function<void()>) {

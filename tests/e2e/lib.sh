@@ -422,17 +422,45 @@ e2e_screenshot() { import -window root -depth 8 "ppm:$1"; }
 e2e_face_is() {
     local x=$1 y=$2 scale=$3
     shift 3
-    local shot="$E2E_DIR/shot.ppm" crop="$E2E_DIR/crop.ppm" value differing=
+    local shot="$E2E_DIR/shot.ppm" crop="$E2E_DIR/crop.ppm"
     local width=$((86 * scale)) height=$((122 * scale))
     e2e_screenshot "$shot" || return 1
     convert "$shot" -crop "${width}x${height}+${x}+${y}" +repage "$crop" || return 1
+    e2e_picture_is_face "$crop" "face-at-$x-$y" "$scale" "$@"
+}
+
+# e2e_picture_is_face FILE NAME SCALE VALUE...: the picture is exactly the face for one of the
+# display values; when not, it is kept in the log folder under NAME.
+e2e_picture_is_face() {
+    local picture=$1 name=$2 scale=$3 value differing=
+    shift 3
     for value in "$@"; do
-        differing=$(compare -metric AE "$crop" "$(e2e_reference_face "$value" "$scale")" null: 2>&1)
+        differing=$(compare -metric AE "$picture" "$(e2e_reference_face "$value" "$scale")" null: 2>&1)
         [[ "$differing" == 0 ]] && return 0
     done
-    e2e_log "      $differing pixels differ from the face for $* at $x,$y (saved in $E2E_LOG_DIR)"
-    cp "$crop" "$E2E_LOG_DIR/$E2E_SCENARIO-$E2E_PLATFORM-face-at-$x-$y.ppm" 2>/dev/null
+    e2e_log "      $differing pixels differ from the face for $* in $name (saved in $E2E_LOG_DIR)"
+    cp "$picture" "$E2E_LOG_DIR/$E2E_SCENARIO-$E2E_PLATFORM-$name.ppm" 2>/dev/null
     return 1
+}
+
+# e2e_grab_at X Y W H PREFIX MOMENT_NS...: pictures of the screen rectangle taken at these moments
+# of the wall clock (nanoseconds since 1970), to the millisecond, as PREFIX-0.ppm, PREFIX-1.ppm...;
+# prints "N SENT ANSWERED" per picture, in ms after its moment (the picture is the screen at some
+# time in between). Waits for the last moment.
+e2e_grab_at() { "$QUORVANE_GRABAT" "$@"; }
+
+# The wall clock now in nanoseconds since 1970.
+e2e_now_ns() { date +%s%N; }
+
+# e2e_display_values ZONE SECONDS...: the display value of the wall clock in the time zone at each
+# of these seconds since 1970.
+e2e_display_values() {
+    local zone=$1 second hour minute
+    shift
+    for second in "$@"; do
+        read -r hour minute < <(TZ=$zone date -d "@$second" '+%H %M')
+        echo $(((10#$hour % 12) * 60 + 10#$minute))
+    done
 }
 
 # e2e_reference_face VALUE SCALE: draws the face for the display value once; prints its file.

@@ -5,6 +5,7 @@
 #include "applicationidentity.h"
 #include "systemenvironment.h"
 #include "tform1.h"
+#include "wallclock.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QTime>
 
 #include <cstdio>
 #include <utility>
@@ -29,6 +29,14 @@ bool save(const QPixmap &picture, const QString &folder, const QString &name) {
     std::printf("%s\n", qPrintable(path));
     return true;
 }
+
+// 10:37:20 for good: the pictures show one time, and nothing wakes the program.
+class StillClock final : public WallClock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 12), QTime(10, 37, 20)); }
+    bool armAt(const QDateTime &) override { return true; }
+    void disarm() override {}
+};
 
 // The face pixel for pixel, enlarged without smoothing so the grid stays sharp.
 QPixmap enlargedFace(TForm1 &form) {
@@ -55,9 +63,7 @@ int main(int argc, char *argv[]) {
     FormEnvironment environment =
         systemEnvironment(SettingsLocation::Placement::BesideExecutable, Autostart::Scope::Machine);
     environment.settingsPath = settings.filePath(QStringLiteral("Quorvane.ini"));
-    environment.clock = [] {
-        return QTime(10, 37, 20);
-    };
+    environment.clock = std::make_unique<StillClock>();
 
     TForm1 form(std::move(environment));
     form.show();

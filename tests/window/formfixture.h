@@ -2,12 +2,14 @@
 
 #include "autostart.h"
 #include "expectedtitle.h"
+#include "fakewallclock.h"
 #include "formdriver.h"
 #include "screenlayout.h"
 #include "tform1.h"
 #include "windowmanagerhints.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPointF>
@@ -88,9 +90,9 @@ private:
     const QList<ReachablePlace::Screen> &m_desktop;
 };
 
-// A main window's outside world for one test: its settings file in a temporary folder, a clock
-// the test sets, and records of error boxes, opened addresses, window moves, window manager
-// states and the autostart entry instead of the real things.
+// A main window's outside world for one test: its settings file in a temporary folder, a wall clock
+// the test sets and moves (now, today, wallClock()), and records of error boxes, opened addresses,
+// window moves, window manager states and the autostart entry instead of the real things.
 class FormFixture {
 public:
     FormFixture() {
@@ -101,9 +103,9 @@ public:
     // The environment of a new main window: the fixture's clock, settings file and records.
     FormEnvironment environment() {
         FormEnvironment environment;
-        environment.clock = [this] {
-            return now;
-        };
+        auto clock = std::make_unique<FakeWallClock>([this] { return QDateTime(today, now); });
+        m_wallClocks.append(clock.get());
+        environment.clock = std::move(clock);
         environment.settingsPath = m_settingsPath;
         environment.openUrl = [this](const QUrl &url) {
             openedUrls.append(url);
@@ -179,12 +181,16 @@ public:
         return form;
     }
 
+    // The wall clock of the window made last: its moment armed, and the changes a test emits.
+    FakeWallClock &wallClock() const { return *m_wallClocks.last(); }
+
     static void activate(TForm1 *form) {
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
 
     QTime now = QTime(10, 37, 20);
+    QDate today = QDate(2026, 12, 12);
     std::shared_ptr<HintsLog> hints = std::make_shared<HintsLog>();
     std::shared_ptr<AutostartState> autostart = std::make_shared<AutostartState>();
     QStringList errors;
@@ -203,6 +209,7 @@ private:
     QString m_settingsPath;
     QList<ReachablePlace::Screen> m_screens = oneScreen();
     QList<QPointer<FakeScreens>> m_screenLayouts;
+    QList<QPointer<FakeWallClock>> m_wallClocks;
 };
 
 // A control of the layout, by its name.

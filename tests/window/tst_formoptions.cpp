@@ -5,13 +5,13 @@
 
 #include "expectedtitle.h"
 #include "imageview.h"
+#include "minutetimer.h"
 #include "rxslider.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QTimer>
 
 namespace {
 
@@ -49,7 +49,7 @@ QVariantList initialisedState(const TForm1 &form) {
     state << transparencySlider(form)->value() << transparencySlider(form)->isEnabled()
           << form.AlphaBlend() << form.AlphaBlendValue() << form.windowOpacity() << form.pos()
           << form.size() << form.isClockMode() << form.isTopmost()
-          << control<QTimer>(form, "Timer1")->isActive() << control(form, "Pan_Opt")->pos()
+          << control<MinuteTimer>(form, "Timer1")->isActive() << control(form, "Pan_Opt")->pos()
           << control<QLabel>(form, "Lab_Site")->text()
           << control<QLabel>(form, "Lab_Site")->toolTip()
           << control<QLabel>(form, "Lab_Post")->toolTip()
@@ -345,7 +345,7 @@ void TestFormOptions::cancelReloadsAndKeepsThePosition() {
     QVERIFY(form->isVisible());
     QVERIFY(form->isClockMode());
     QVERIFY(form->isMenuAttached());
-    QVERIFY(control<QTimer>(*form, "Timer1")->isActive());
+    QVERIFY(control<MinuteTimer>(*form, "Timer1")->isActive());
     QVERIFY(!box(*form, "CBox_Transp")->isChecked());
     QVERIFY(!box(*form, "CBox_Fix")->isChecked());
     QCOMPARE(transparencySlider(*form)->value(), 20);

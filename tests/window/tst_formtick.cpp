@@ -131,6 +131,7 @@ void TestFormTick::sliderClamps_data() {
     QTest::addRow("below the range") << -5 << 0 << "0:00 pm";
 }
 
+// In the help view, where the time slider is the user's.
 void TestFormTick::sliderClamps() {
     QFETCH(int, set);
     QFETCH(int, value);
@@ -138,7 +139,8 @@ void TestFormTick::sliderClamps() {
 
     FormFixture fixture;
     fixture.now = QTime(18, 30);
-    auto form = fixture.createForm();
+    auto form = fixture.showForm();
+    FormDriver::openHelp(*form);
     control<RxSlider>(*form, "RSlider_Time")->setValue(set);
     QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), value);
     QCOMPARE(control<QLabel>(*form, "Lab_Time")->text(), text);

@@ -1,6 +1,7 @@
 // The three views of the main window (clock, options, help): their shape, panels, timer and menu,
 // and the menu with its keys.
 #include "formfixture.h"
+#include "minutetimer.h"
 
 #include "expectedtitle.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTimer>
 
 namespace {
 
@@ -95,8 +95,7 @@ void TestFormViews::views() {
     }
     // Both panels take one place.
     QCOMPARE(control(*form, "Pan_Opt")->pos(), control(*form, "Pan_Help")->pos());
-    QCOMPARE(control<QTimer>(*form, "Timer1")->isActive(), timerRunning);
-    QCOMPARE(control<QTimer>(*form, "Timer1")->interval(), 1000);
+    QCOMPARE(control<MinuteTimer>(*form, "Timer1")->isActive(), timerRunning);
     QCOMPARE(form->isMenuAttached(), menuAttached);
 
     // Clock mode shows the face alone; panel mode the whole client area.
