@@ -3,7 +3,6 @@
 #include "errordisplay.h"
 #include "platform.h"
 #include "qtscreenlayout.h"
-#include "settingslocation.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -17,13 +16,16 @@ constexpr SettingsLocation::Placement BuiltPlacement =
 
 } // namespace
 
+SettingsLocation::Location builtSettingsLocation() {
+    return SettingsLocation::locate(BuiltPlacement, SettingsLocation::current());
+}
+
 FormEnvironment systemEnvironment() {
     FormEnvironment environment;
     environment.clock = [] {
         return QTime::currentTime();
     };
-    const SettingsLocation::Location settings =
-        SettingsLocation::locate(BuiltPlacement, SettingsLocation::current());
+    const SettingsLocation::Location settings = builtSettingsLocation();
     environment.settingsPath = settings.path;
     environment.settingsFolder = settings.missingFolder;
     // A desktop without a handler for the address shows nothing; neither does the program.
