@@ -16,7 +16,7 @@ private Q_SLOTS:
             << QByteArray("xfce4-appfinder-12-host-quorvane-0_TIME4711") << 4711u;
         QTest::addRow("the last _TIME counts") << QByteArray("a_TIME1_TIME2") << 2u;
         QTest::addRow("the largest time") << QByteArray("x_TIME4294967295") << 4294967295u;
-        QTest::addRow("beyond 32 bits") << QByteArray("x_TIME4294967296") << 0u;
+        QTest::addRow("beyond 32 bits") << QByteArray("x_TIME4294967297") << 0u;
         QTest::addRow("no time") << QByteArray("quorvane-e2e") << 0u;
         QTest::addRow("no digits") << QByteArray("x_TIME") << 0u;
         QTest::addRow("more after the digits") << QByteArray("x_TIME12abc") << 0u;
