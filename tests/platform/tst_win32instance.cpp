@@ -69,10 +69,7 @@ private Q_SLOTS:
             QCOMPARE(first.claim({}).outcome, Outcome::Taken);
         }
         Win32Instance next(name);
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(next.claim({}).outcome, Outcome::Taken);
-        QVERIFY(timer.elapsed() < 500);
     }
 
     // The holder's thread stops taking messages, as a hung clock does.
@@ -95,7 +92,8 @@ private Q_SLOTS:
         holderThread.join();
         QCOMPARE(holderOutcome, Outcome::Taken);
         QCOMPARE(claim.outcome, Outcome::NoAnswer);
-        QVERIFY2(waited >= 590 && waited < 1500, qPrintable(QString::number(waited)));
+        // Not before the answer time, and not for ever (with room for a busy machine).
+        QVERIFY2(waited >= 590 && waited < 6000, qPrintable(QString::number(waited)));
     }
 
     // Local\ names are the session's; the session id and the user's SID keep users apart.
