@@ -4,8 +4,9 @@
 
 #include <QMetaObject>
 
-#include <sddl.h>
 #include <windows.h>
+// Needs windows.h first.
+#include <sddl.h>
 
 #include <utility>
 

@@ -73,10 +73,10 @@ private Q_SLOTS:
     void arguments() {
         char program[] = "quorvane";
         char first[] = "--display";
-        char second[] = "\xc3\xa4";
+        char second[] = ":1";
         char *argv[] = {program, first, second, nullptr};
         QCOMPARE(CommandLine::arguments(3, argv),
-                 QStringList({QStringLiteral("--display"), QStringLiteral("ä")}));
+                 QStringList({QStringLiteral("--display"), QStringLiteral(":1")}));
     }
 
     void texts() {

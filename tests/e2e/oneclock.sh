@@ -24,6 +24,17 @@ window_count() { e2e_titled_windows | wc -l; }
 not_grep() { ! grep -q "$@"; }
 window_count_is() { [[ $(window_count) == "$1" ]]; }
 is_top_and_active() { [[ "$(top_of_stacking)" == "$1" && "$(active_window)" == "$1" ]]; }
+is_top() { [[ "$(top_of_stacking)" == "$1" ]]; }
+
+# expect_forward WHAT WINDOW: the window came forward: on top of the stacking order, with the
+# focus where the system hands it on.
+expect_forward() {
+    e2e_check "$1: on top of the stacking order" e2e_poll 5 is_top "$2"
+    if e2e_except_on wine "$1: the focus" "Wine 8 asks the window manager for no activation:" \
+        "SetForegroundWindow moves the focus only between Wine's own windows"; then
+        e2e_check "$1: with the focus" e2e_poll 5 is_top_and_active "$2"
+    fi
+}
 
 # Another program's window over the clock, with the focus.
 cover=
@@ -91,8 +102,7 @@ e2e_expect_eq "a later start ends with status 0" "$E2E_EXIT" 0
 e2e_log "      it took $later_ms ms"
 e2e_check "within a second" quick_enough
 e2e_check "the clock is still the one window" window_count_is 1
-e2e_check "the clock is on top of the stacking order, with the focus" \
-    e2e_poll 5 is_top_and_active "$clock"
+expect_forward "clock view" "$clock"
 e2e_check "still in clock mode" e2e_is_clock_mode
 if e2e_except_on wine "the startup id" "Windows programs are started without one"; then
     e2e_expect_eq "the clock carries the later start's startup id" \
@@ -111,7 +121,7 @@ later_start "$dir" options
 e2e_expect_eq "options view: a later start ends with status 0" "$E2E_EXIT" 0
 e2e_check "options view: one window" window_count_is 1
 e2e_find_window
-e2e_check "options view: on top, with the focus" e2e_poll 5 is_top_and_active "$E2E_WINDOW"
+expect_forward "options view" "$E2E_WINDOW"
 e2e_check "the options stay open" e2e_is_panel_mode
 e2e_expect_eq "the settings file is as it was" \
     "$(e2e_bytes_of "$(e2e_settings_file "$dir")")" "$settings_before"

@@ -10,6 +10,14 @@
 
 #include <memory>
 
+namespace {
+#ifdef Q_OS_WIN
+constexpr bool HasLinks = false;
+#else
+constexpr bool HasLinks = true;
+#endif
+} // namespace
+
 class TestInstanceKey : public QObject {
     Q_OBJECT
 
@@ -33,6 +41,8 @@ private Q_SLOTS:
     }
     void sameFileSameKey() {
         QFETCH(QString, spelling);
+        if (spelling.contains(QStringLiteral("link")) && !HasLinks)
+            QSKIP("QFile::link makes a shortcut on Windows, which the file system does not follow");
         QVERIFY(QFile::link(path("a"), path("link")));
         for (const bool exists : {false, true}) {
             if (exists)
@@ -45,6 +55,8 @@ private Q_SLOTS:
 
     // Two folders' files linked to one file are one file: one clock.
     void linkedFileSameKey() {
+        if (!HasLinks)
+            QSKIP("QFile::link makes a shortcut on Windows, which the file system does not follow");
         writeFile(path("a/Quorvane.ini"));
         QVERIFY(QFile::link(path("a/Quorvane.ini"), path("a/b/Quorvane.ini")));
         QCOMPARE(InstanceKey::of(path("a/b/Quorvane.ini"), {}, Qt::CaseSensitive),
