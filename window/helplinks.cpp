@@ -2,6 +2,15 @@
 
 namespace HelpLinks {
 
+namespace {
+
+// Tolerant parsing keeps the text as built, escapes included.
+QUrl addressUrl(const QString &address) {
+    return QUrl::fromEncoded(address.toUtf8(), QUrl::TolerantMode);
+}
+
+} // namespace
+
 QString lowerAsciiLetters(const QString &text) {
     QString result = text;
     for (QChar &c : result) {
@@ -20,6 +29,14 @@ QString mailLink(const QString &mailAddress, const QString &title) {
     subject.replace(u' ', QStringLiteral("%20"));
     return QStringLiteral("mailto:") + lowerAsciiLetters(mailAddress) +
            QStringLiteral("?subject=") + subject;
+}
+
+QUrl siteUrl() {
+    return addressUrl(siteLink(WebAddress));
+}
+
+QUrl postUrl(const QString &title) {
+    return addressUrl(mailLink(MailAddress, title));
 }
 
 // Qt's tooltips break lines at "\n"; a carriage return would show as a stray glyph.

@@ -4,7 +4,6 @@
 #include "version.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <utility>
@@ -14,15 +13,16 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
     , m_environment(std::move(environment)) {
     setupUi(this);
     // The layout holds no title: the one source of the version is the project's.
-    setWindowTitle(QString::fromUtf8(Version::ApplicationTitle));
+    setWindowTitle(applicationTitle());
     setFonts();
     createMenu();
 
+    // Started by FormCreate, which also starts it again after the help view's pause.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
 
-    setAccessibleName(QGuiApplication::applicationDisplayName());
+    setAccessibleName(applicationTitle());
     Img->setAccessibleDescription(
         QStringLiteral("Часы в виде сетки. Красные клетки верхнего ряда — часы (от 0 до 11), "
                        "красные большие блоки среднего и нижнего рядов — десятки минут "
@@ -38,12 +38,15 @@ TForm1::TForm1(FormEnvironment environment, QWidget *parent)
     wireHandlers();
     connect(m_environment.screens.get(), &ScreenLayout::changed, this,
             [this] { guarded([this] { keepReachable(); }); });
-    Timer1->start();
 
     guarded([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+QString TForm1::applicationTitle() {
+    return QString::fromUtf8(Version::ApplicationTitle);
+}
 
 void TForm1::guarded(const std::function<void()> &handler) {
     ErrorDisplay::guard(

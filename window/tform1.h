@@ -30,11 +30,9 @@ class QTimer;
 // through the FormEnvironment it is made with. Small helpers hold what is not the handlers' own:
 // the outer placement through changes of the frame (OuterPlacement), the states the window
 // manager forgets at every unmap (WindowStates) and which presses may move the window
-// (DragHandles). Its handlers are spread over files by concern (see CMakeLists.txt).
-class TForm1 : public QWidget,
-               private Ui::TForm1,
-               private OuterPlacement::Window,
-               private WindowStates::Window {
+// (DragHandles); each sees the window through a small adapter of its own. Its handlers are spread
+// over files by concern (see CMakeLists.txt).
+class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
     Q_PROPERTY(bool AlphaBlend READ AlphaBlend WRITE setAlphaBlend)
     Q_PROPERTY(int AlphaBlendValue READ AlphaBlendValue WRITE setAlphaBlendValue)
@@ -133,18 +131,14 @@ private:
     // replace of the file.
     void saveOptions(std::initializer_list<OptionKeys::Index> keys);
 
-    // OuterPlacement::Window
-    bool isFrameless() const override;
-    QPoint clientTopLeft() const override;
-    QPoint frameTopLeft() const override;
-    void moveClientTo(QPoint topLeft) override;
-    void moveFrameTo(QPoint topLeft) override;
+    // "Quorvane  ver" and the project's version: the caption, the window's name for screen
+    // readers and the subject of the mail link.
+    static QString applicationTitle();
 
-    // WindowStates::Window
-    bool isShownNow() const override;
-    void sendStaysOnTop(bool onTop) override;
-    void sendSkipTaskbar(bool skip) override;
-    void sendOpacity(qreal opacity) override;
+    // The window as its placement and its states see it: adapters made in the files of the two
+    // concerns (tform1_placement.cpp, tform1_states.cpp).
+    static std::unique_ptr<OuterPlacement::Window> placementWindow(TForm1 &form);
+    static std::unique_ptr<WindowStates::Window> statesWindow(TForm1 &form);
 
     // Sets the client size so that the outer height is OuterHeight with the current frame.
     void fitOuterHeight();
@@ -153,6 +147,8 @@ private:
     // Moves the window back within reach when the screens leave too little of it to see and
     // grab: of the face in clock mode, of the whole form (Accept, Cancel) in panel mode.
     void keepReachable();
+    // Shows the hidden window with its outer top-left at outer, within reach.
+    void showAt(QPoint outer);
 
     FormEnvironment m_environment;
 
@@ -172,9 +168,11 @@ private:
     // " am" or " pm" from the last tick; empty before the first one.
     QString AmPm;
 
-    OuterPlacement m_placement{*this};
+    std::unique_ptr<OuterPlacement::Window> m_placementWindow = placementWindow(*this);
+    OuterPlacement m_placement{*m_placementWindow};
+    std::unique_ptr<WindowStates::Window> m_statesWindow = statesWindow(*this);
     // On top, off the taskbar, and the opacity (AlphaBlend, AlphaBlendValue).
-    WindowStates m_states{*this};
+    WindowStates m_states{*m_statesWindow};
     bool m_menuAttached = true;
     // Whether FormCreate has fixed the outer height yet (the layout's own height until then).
     bool m_heightFixed = false;

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "helplinks.h"
 #include "pngpictures.h"
 
 #include <QAction>
@@ -65,11 +66,16 @@ void TForm1::SBut_CancelClick() {
     const QPoint outer = m_placement.outerPosition();
     hide();
     FormCreate();
-    move(outer);
-    show();
-    m_placement.keepAt(outer);
-    keepReachable();
+    showAt(outer);
     setMenuAttached(true);
+}
+
+void TForm1::Lab_SiteClick() {
+    m_environment.openUrl(HelpLinks::siteUrl());
+}
+
+void TForm1::Lab_PostClick() {
+    m_environment.openUrl(HelpLinks::postUrl(applicationTitle()));
 }
 
 // Attached, the menu opens on a right click and its keys act anywhere in the window; detached,

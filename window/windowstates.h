@@ -40,6 +40,9 @@ public:
     void setAlphaBlendValue(int value);
 
     // Call after every show of the window: the window manager has forgotten the states.
+    // This is the one place that puts them back, on every system: only here are all three known,
+    // and a show is the moment every window system has in common. The X11 hints only see that
+    // what is sent while the window is not yet mapped again reaches the window manager.
     void windowShown();
 
 private:

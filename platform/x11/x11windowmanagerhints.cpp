@@ -72,9 +72,11 @@ bool isMapped(xcb_connection_t *connection, xcb_window_t window) {
     return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
-// Holds the states last asked for and sends them as messages when the window next becomes
-// exposed, by which time the window manager manages it again. A child of the window, so it goes
-// with it; it carries what it needs, so it may outlive the hints object.
+// Holds the states asked for while the window was not mapped and sends them as messages when the
+// window next becomes exposed, by which time the window manager manages it again. It keeps
+// nothing that has arrived: putting the states back after every show is the caller's part. A
+// child of the window, so it goes with it; it carries what it needs, so it may outlive the hints
+// object.
 class ExposeWatcher final : public QObject {
 public:
     static constexpr char Name[] = "quorvane_net_wm_state_watcher";
@@ -86,7 +88,10 @@ public:
         return new ExposeWatcher(window, connection, netWmState);
     }
 
+    // Sends state with the window's next mapping.
     void want(Atom state, bool on) { m_wanted[state] = on; }
+    // state has reached the window manager: nothing of it is left to send.
+    void delivered(Atom state) { m_wanted.erase(state); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -166,13 +171,19 @@ void X11WindowManagerHints::setState(QWidget *window, Atom state, bool on) {
     const auto windowId = xcb_window_t(handle->winId());
     // The property belongs to the window manager while it manages the window; before that it is
     // what the window manager reads, and Qt keeps its atoms when it maps the window.
-    if (!isMapped(m_connection, windowId))
+    const bool mapped = isMapped(m_connection, windowId);
+    if (!mapped)
         editStateProperty(m_connection, windowId, m_netWmState, state, on);
     if (handle->isVisible())
         sendStateMessage(m_connection, windowId, m_netWmState, state, on);
-    // In case the window manager is between an unmap and a new mapping of the window, which
-    // drops both the property and the message.
-    ExposeWatcher::of(handle, m_connection, m_netWmState)->want(state, on);
+    // A window that is not mapped may be one the window manager is still withdrawing after an
+    // unmap (a hide and show in a row), which drops both the property and the message: the state
+    // goes out once more with the next mapping. A mapped window has it now.
+    ExposeWatcher *watcher = ExposeWatcher::of(handle, m_connection, m_netWmState);
+    if (mapped)
+        watcher->delivered(state);
+    else
+        watcher->want(state, on);
     xcb_flush(m_connection);
 }
 

@@ -13,9 +13,9 @@ struct xcb_connection_t;
 // change of a window it manages only as a _NET_WM_STATE client message to the root, and reads the
 // property of a window that is not mapped yet when it maps it: an unmapped window gets the
 // property, a shown one the message. Both can be lost while the window manager is still
-// withdrawing the window from an earlier unmap (a hide and show in a row), so the states last
-// asked for are sent once more when the window is next exposed. Window managers drop states on
-// unmap; callers apply them again after every show.
+// withdrawing the window from an earlier unmap (a hide and show in a row), so a state asked for
+// while the window is not mapped is sent once more when the window is next exposed. Window
+// managers drop states on unmap; callers apply them again after every show (WindowStates).
 class X11WindowManagerHints final : public WindowManagerHints {
 public:
     // connection belongs to Qt and outlives this object.

@@ -150,7 +150,8 @@ e2e_setup() {
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
     local tool missing=()
-    for tool in Xvfb openbox xdotool xprop xwininfo import convert compare $(e2e_platform_tools); do
+    for tool in Xvfb openbox xdotool xprop xwininfo import convert compare python3 \
+        $(e2e_platform_tools); do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     ((${#missing[@]} == 0)) || e2e_abort "missing tools: ${missing[*]} (scripts/packages.sh lists them)"
@@ -479,19 +480,14 @@ e2e_reference_face() {
 # e2e_find_face X Y W H: looks for the face (scale 1) that the clock shows now inside the screen
 # rectangle; sets E2E_OX E2E_OY to the top-left of the form it sits in (the face is at 32,24).
 e2e_find_face() {
-    local shot="$E2E_DIR/search.ppm" region="$E2E_DIR/search-region.ppm" value offset x y
+    local shot="$E2E_DIR/search.ppm" value references=() offset x y
     e2e_screenshot "$shot" || return 1
-    convert "$shot" -crop "${3}x${4}+${1}+${2}" +repage "$region" || return 1
     for value in $(e2e_clock_values); do
-        offset=$(compare -metric AE -subimage-search "$region" "$(e2e_reference_face "$value" 1)" \
-            null: 2>&1 | sed -n 's/^0 @ \([0-9]*\),\([0-9]*\)$/\1 \2/p')
-        if [[ -n "$offset" ]]; then
-            read -r x y <<<"$offset"
-            E2E_OX=$(($1 + x - 32)) E2E_OY=$(($2 + y - 24))
-            return 0
-        fi
+        references+=("$(e2e_reference_face "$value" 1)") || return 1
     done
-    return 1
+    offset=$(python3 "$E2E_LIB_DIR/findimage.py" "$shot" "$@" "${references[@]}") || return 1
+    read -r x y <<<"$offset"
+    E2E_OX=$(($1 + x - 32)) E2E_OY=$(($2 + y - 24))
 }
 
 # e2e_only_rect_visible X Y W H RX RY RW RH: within the screen rectangle X,Y,W,H nothing but the

@@ -1,4 +1,5 @@
 #include "errordisplay.h"
+#include "expectedtitle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,8 +18,6 @@ struct Shown {
     QString text;
 };
 
-const QString kTitle = QStringLiteral("Quorvane  ver 1.0");
-
 } // namespace
 
 class TestErrorDisplay : public QObject {
@@ -33,7 +32,7 @@ private:
     };
 
 private Q_SLOTS:
-    void initTestCase() { QGuiApplication::setApplicationDisplayName(kTitle); }
+    void initTestCase() { QGuiApplication::setApplicationDisplayName(ExpectedTitle); }
 
     void init() { m_shown.clear(); }
 
@@ -72,7 +71,7 @@ private Q_SLOTS:
                            QStringLiteral("Unable to write to /opt/q/Quorvane.ini"));
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].parent, &window);
-        QCOMPARE(m_shown[0].caption, kTitle);
+        QCOMPARE(m_shown[0].caption, ExpectedTitle);
         QCOMPARE(m_shown[0].text, QStringLiteral("Unable to write to /opt/q/Quorvane.ini."));
     }
 
@@ -157,7 +156,7 @@ private Q_SLOTS:
 
         QVERIFY(!answer.isActive());
         QCOMPARE(icon, QMessageBox::Critical);
-        QCOMPARE(caption, kTitle);
+        QCOMPARE(caption, ExpectedTitle);
         QCOMPARE(text, QStringLiteral("Unable to write to /tmp/<x>/Quorvane.ini."));
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(parent, &window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "autostart.h"
+#include "expectedtitle.h"
 #include "formdriver.h"
 #include "screenlayout.h"
 #include "settingserror.h"
@@ -230,7 +231,7 @@ inline void dropOffscreenNotes(QtMsgType type, const QMessageLogContext &context
 // Initialises a test application the way the program does: its title and no quitting when a
 // test closes its window.
 inline void initTestApplication() {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quorvane  ver 1.0"));
+    QGuiApplication::setApplicationDisplayName(ExpectedTitle);
     QApplication::setQuitOnLastWindowClosed(false);
     previousMessageHandler() = qInstallMessageHandler(dropOffscreenNotes);
 }

@@ -3,6 +3,7 @@
 // meet (autostart refused, settings file refused).
 #include "formfixture.h"
 
+#include "expectedtitle.h"
 #include "imageview.h"
 #include "rxslider.h"
 
@@ -367,7 +368,7 @@ void TestFormOptions::autostartRefused() {
     accept(*form);
 
     QCOMPARE(fixture.errors, QStringList{QStringLiteral("Failed to set data for 'Quorvane'")});
-    QCOMPARE(fixture.errorCaptions, QStringList{QStringLiteral("Quorvane  ver 1.0")});
+    QCOMPARE(fixture.errorCaptions, QStringList{ExpectedTitle});
     // Accept ended at its first step: still the options view with the user's choices.
     QVERIFY(!form->isClockMode());
     QVERIFY(!form->isMenuAttached());
@@ -429,7 +430,7 @@ void TestFormOptions::closeAtSystemRequest() {
     QVERIFY(!form->isVisible());
     QVERIFY(fixture.errors.isEmpty());
     QCOMPARE(fixture.unattendedReports,
-             QStringList{QStringLiteral("Quorvane  ver 1.0: Unable to write to ") + path + u'.'});
+             QStringList{ExpectedTitle + QStringLiteral(": Unable to write to ") + path + u'.'});
 }
 
 QTEST_MAIN(TestFormOptions)

@@ -2,6 +2,8 @@
 // and the menu with its keys.
 #include "formfixture.h"
 
+#include "expectedtitle.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -237,13 +239,13 @@ void TestFormViews::keys() {
 void TestFormViews::title() {
     FormFixture fixture;
     auto form = fixture.createForm();
-    QCOMPARE(form->windowTitle(), QStringLiteral("Quorvane  ver 1.0"));
+    QCOMPARE(form->windowTitle(), ExpectedTitle);
 }
 
 void TestFormViews::accessibleWindowName() {
     FormFixture fixture;
     auto form = fixture.createForm();
-    QCOMPARE(form->accessibleName(), QStringLiteral("Quorvane  ver 1.0"));
+    QCOMPARE(form->accessibleName(), ExpectedTitle);
 }
 
 // The first line holds the place at the left and the date at the right, under the two links; the

@@ -1,6 +1,7 @@
 // The help panel's links: their texts, hints and the addresses the two labels open.
 #include "formfixture.h"
 
+#include "expectedtitle.h"
 #include "helplinks.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ void TestHelpLinks::lowerAsciiLetters() {
 void TestHelpLinks::links() {
     QCOMPARE(HelpLinks::siteLink(HelpLinks::WebAddress),
              QStringLiteral("http://www.quorvane.example.com"));
-    QCOMPARE(HelpLinks::mailLink(HelpLinks::MailAddress, QStringLiteral("Quorvane  ver 1.0")),
+    QCOMPARE(HelpLinks::mailLink(HelpLinks::MailAddress, ExpectedTitle),
              QStringLiteral("mailto:author@quorvane.example.com?subject=Quorvane%20%20ver%201.0"));
 }
 
