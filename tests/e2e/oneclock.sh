@@ -49,12 +49,12 @@ cover_the_clock() {
 }
 find_cover() { cover=$(xdotool search --onlyvisible --name '^xmessage$' | head -n 1) && [[ -n "$cover" ]]; }
 
-# later_start DIR [NAME]: starts the program of DIR once more and waits for it to end; its exit
+# later_start DIR NAME: starts the program of DIR once more and waits for it to end; its exit
 # status in E2E_EXIT, the time it took in later_ms, its output in $E2E_DIR/NAME.log. On Linux it
 # carries a startup id as a launcher gives it, with the X server's time of the start.
 later_ms=
 later_start() {
-    local dir=$1 name=${2:-later} started
+    local dir=$1 name=$2 started
     E2E_RUN_ENV=()
     if e2e_on linux; then
         local time
@@ -68,6 +68,14 @@ later_start() {
     e2e_wait_process "$E2E_OTHER_PID" 30
     later_ms=$((($(date +%s%N) - started) / 1000000))
     E2E_RUN_ENV=()
+}
+
+# later_start_ends WHAT DIR NAME WINDOWS: a later start of DIR (later_start) ends with status 0
+# and leaves WINDOWS windows of the program.
+later_start_ends() {
+    later_start "$2" "$3"
+    e2e_expect_eq "$1: a later start ends with status 0" "$E2E_EXIT" 0
+    e2e_check "$1: and leaves $4 window(s)" window_count_is "$4"
 }
 
 # A second start must end well within a second on Linux; Wine takes longer to start any program.
@@ -97,11 +105,9 @@ clock=$E2E_WINDOW
 leftover="$(e2e_settings_file "$dir").kWzQeR"
 printf '[Option]\r\n' >"$leftover" && touch -d '3 days ago' "$leftover"
 cover_the_clock
-later_start "$dir"
-e2e_expect_eq "a later start ends with status 0" "$E2E_EXIT" 0
+later_start_ends "clock view" "$dir" later 1
 e2e_log "      it took $later_ms ms"
 e2e_check "within a second" quick_enough
-e2e_check "the clock is still the one window" window_count_is 1
 expect_forward "clock view" "$clock"
 e2e_check "still in clock mode" e2e_is_clock_mode
 if e2e_except_on wine "the startup id" "Windows programs are started without one"; then
@@ -117,9 +123,7 @@ e2e_check "F4 opens the options" e2e_poll 10 e2e_is_panel_mode
 e2e_click_client "${cbox_top[@]}"
 settings_before=$(e2e_bytes_of "$(e2e_settings_file "$dir")")
 cover_the_clock
-later_start "$dir" options
-e2e_expect_eq "options view: a later start ends with status 0" "$E2E_EXIT" 0
-e2e_check "options view: one window" window_count_is 1
+later_start_ends "options view" "$dir" options 1
 e2e_find_window
 expect_forward "options view" "$E2E_WINDOW"
 e2e_check "the options stay open" e2e_is_panel_mode
@@ -154,9 +158,7 @@ e2e_start_program "$dir"
 e2e_check "after kill -9, a new start shows a clock" e2e_is_clock_mode
 e2e_check "without waiting for the killed one" \
     not_grep 'did not answer\|cannot make sure' "$E2E_PROGRAM_LOG"
-later_start "$dir" after-kill
-e2e_expect_eq "and a start after it reaches it" "$E2E_EXIT" 0
-e2e_check "one window" window_count_is 1
+later_start_ends "the new clock" "$dir" after-kill 1
 
 # --- Two folders -----------------------------------------------------------------------------
 other_dir=$(e2e_new_program_dir)
@@ -164,9 +166,7 @@ e2e_write_settings "$other_dir" Left=600 Top=300
 E2E_RUN_ENV=()
 e2e_launch_another "$other_dir" "$(e2e_program_file "$other_dir")" "$E2E_DIR/other.log"
 e2e_check "a copy in another folder starts a clock of its own" e2e_poll 60 window_count_is 2
-later_start "$other_dir" other-later
-e2e_expect_eq "a later start there ends too" "$E2E_EXIT" 0
-e2e_check "two windows" window_count_is 2
+later_start_ends "the other folder" "$other_dir" other-later 2
 
 # --- Five starts at once ---------------------------------------------------------------------
 many_dir=$(e2e_new_program_dir)
@@ -221,9 +221,7 @@ if e2e_except_on wine "another user" "Wine runs every program of a prefix as its
         e2e_check "and says it cannot make sure of one clock" \
             grep -q 'cannot make sure that only one clock runs' "$E2E_DIR/nobody-root-folder.log"
         E2E_RUN_PREFIX=() E2E_RUN_ENV=()
-        later_start "$dir" root-again
-        e2e_expect_eq "root's later start still reaches root's clock" "$E2E_EXIT" 0
-        e2e_check "and starts nothing" window_count_is 5
+        later_start_ends "root's clock, with nobody's beside it" "$dir" root-again 5
     else
         e2e_log "skip: another user (needs root to run a program as nobody)"
     fi
