@@ -13,7 +13,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <future>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,8 +20,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <future>
+#include <latch>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using Outcome = SingleInstance::Outcome;
@@ -89,6 +93,27 @@ private Q_SLOTS:
         first.onRequest([&received](const Request &) { ++received; });
         QTRY_COMPARE(received, 1);
         QCOMPARE(claim.get().outcome, Outcome::Forwarded);
+    }
+
+    // Starts at the same moment meet at the name: exactly one of them takes it. (The others
+    // find a holder that answers nothing, as no event loop runs here.)
+    void startsAtOnceTakeItOnce() {
+        constexpr int Starts = 5;
+        std::latch claimed(Starts);
+        std::vector<Outcome> outcomes(Starts);
+        std::vector<std::thread> starts;
+        for (int i = 0; i < Starts; ++i) {
+            starts.emplace_back([&, i] {
+                UnixSocketInstance start(m_folder, Name, 300ms);
+                outcomes[size_t(i)] = start.claim({}).outcome;
+                // The holder keeps the name until every start has tried.
+                claimed.arrive_and_wait();
+            });
+        }
+        for (std::thread &start : starts)
+            start.join();
+        QCOMPARE(std::count(outcomes.begin(), outcomes.end(), Outcome::Taken), 1);
+        QCOMPARE(std::count(outcomes.begin(), outcomes.end(), Outcome::NoAnswer), Starts - 1);
     }
 
     void differentNamesBothTaken() {

@@ -7,8 +7,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <future>
+#include <latch>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using Outcome = SingleInstance::Outcome;
@@ -51,6 +54,28 @@ private Q_SLOTS:
         int received = 0;
         first.onRequest([&received](const Request &) { ++received; });
         QTRY_COMPARE(received, 1);
+    }
+
+    // Starts at the same moment meet at the name: exactly one of them takes it. (The others
+    // find a holder that answers nothing, as no event loop runs here.)
+    void startsAtOnceTakeItOnce() {
+        const QString name = uniqueName();
+        constexpr int Starts = 5;
+        std::latch claimed(Starts);
+        std::vector<Outcome> outcomes(Starts);
+        std::vector<std::thread> starts;
+        for (int i = 0; i < Starts; ++i) {
+            starts.emplace_back([&, i] {
+                Win32Instance start(name, 300ms);
+                outcomes[size_t(i)] = start.claim({}).outcome;
+                // The holder keeps the name until every start has tried.
+                claimed.arrive_and_wait();
+            });
+        }
+        for (std::thread &start : starts)
+            start.join();
+        QCOMPARE(std::count(outcomes.begin(), outcomes.end(), Outcome::Taken), 1);
+        QCOMPARE(std::count(outcomes.begin(), outcomes.end(), Outcome::NoAnswer), Starts - 1);
     }
 
     void differentNamesBothTaken() {
