@@ -1,5 +1,8 @@
 #include "applicationidentity.h"
+#include "commandline.h"
+#include "errordisplay.h"
 #include "filestore.h"
+#include "oneclock.h"
 #include "platform.h"
 #include "startupenvironment.h"
 #include "systemenvironment.h"
@@ -25,11 +28,30 @@ constexpr Autostart::Scope AutostartScope =
 } // namespace
 
 int main(int argc, char *argv[]) {
+    const CommandLine::Parsed command = CommandLine::parse(CommandLine::arguments(argc, argv));
+    if (command.action != CommandLine::Action::Run)
+        return CommandLine::answer(command);
+    // Qt's xcb plugin takes the start's id out of the environment as it connects; a clock
+    // already running needs it to take the focus for this start.
+    const SingleInstance::Request request{qgetenv("DESKTOP_STARTUP_ID")};
+
     StartupEnvironment::choosePlatform();
     QApplication app(argc, argv);
     ApplicationIdentity::apply();
 
-    FormEnvironment environment = systemEnvironment(Settings, AutostartScope);
+    // Before anything touches the settings file's folder: a clock may be running on it.
+    const SettingsLocation::Location settingsFile =
+        SettingsLocation::locate(Settings, SettingsLocation::current());
+    const std::unique_ptr<SingleInstance> instance =
+        Platform::singleInstance(settingsFile.path, command.display);
+    const auto report = [](const QString &line) {
+        ErrorDisplay::printToStandardError(nullptr, QGuiApplication::applicationDisplayName(),
+                                           line);
+    };
+    if (OneClock::handedToRunningClock(*instance, request, report))
+        return 0;
+
+    FormEnvironment environment = systemEnvironment(settingsFile, AutostartScope);
     // Saves that a crash or a power cut interrupted may have left their temporary files.
     FileStore::removeStaleTemporaries(environment.settingsPath);
     TForm1 form(std::move(environment));
@@ -38,6 +60,7 @@ int main(int argc, char *argv[]) {
     Platform::onTerminationRequest(&form, [&form] { form.closeAtSystemRequest(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                      [&form](QSessionManager &) { form.closeAtSystemRequest(); });
+    OneClock::bringForwardOnRequest(*instance, &form);
     form.show();
     return QApplication::exec();
 }

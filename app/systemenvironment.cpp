@@ -7,12 +7,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-FormEnvironment systemEnvironment(SettingsLocation::Placement settings,
+FormEnvironment systemEnvironment(const SettingsLocation::Location &settingsFile,
                                   Autostart::Scope autostart) {
     FormEnvironment environment;
     environment.clock = Platform::wallClock();
-    const SettingsLocation::Location settingsFile =
-        SettingsLocation::locate(settings, SettingsLocation::current());
     environment.settingsPath = settingsFile.path;
     environment.settingsFolder = settingsFile.missingFolder;
     // A desktop without a handler for the address shows nothing; neither does the program.

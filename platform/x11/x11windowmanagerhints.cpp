@@ -1,6 +1,7 @@
 #include "x11windowmanagerhints.h"
 
 #include "windowmove.h"
+#include "xcbsupport.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,30 +9,19 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
-using Atom = std::uint32_t;
-
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
+using Xcb::Atom;
+using Xcb::Reply;
 
 // Values of the first field of a _NET_WM_STATE message.
 constexpr std::uint32_t NetWmStateRemove = 0;
 constexpr std::uint32_t NetWmStateAdd = 1;
-// Source indication of a normal application.
-constexpr std::uint32_t SourceApplication = 1;
 // _NET_WM_MOVERESIZE direction of a move by the pointer.
 constexpr std::uint32_t MoveResizeMove = 8;
 constexpr std::uint32_t LeftButton = 1;
@@ -64,30 +54,15 @@ void editStateProperty(xcb_connection_t *connection, xcb_window_t window, Atom n
     }
 }
 
-// Sends the window manager a client message about window, through the root window.
-void sendToWindowManager(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
-                         Atom type, const std::array<std::uint32_t, 5> &data) {
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    std::copy(data.begin(), data.end(), event.data.data32);
-    xcb_send_event(connection, false, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
-}
-
 // Asks the window manager to add or remove state.
 void sendStateMessage(xcb_connection_t *connection, xcb_window_t window, Atom netWmState,
                       Atom state, bool on) {
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    if (!geometry)
+    const xcb_window_t root = Xcb::rootOf(connection, window);
+    if (!root)
         return;
-    sendToWindowManager(connection, geometry->root, window, netWmState,
-                        {on ? NetWmStateAdd : NetWmStateRemove, state, 0, SourceApplication, 0});
+    Xcb::sendToWindowManager(
+        connection, root, window, netWmState,
+        {on ? NetWmStateAdd : NetWmStateRemove, state, 0, Xcb::SourceApplication, 0});
 }
 
 // Whether the X server has the window mapped now (not what Qt last heard about it).
@@ -240,9 +215,9 @@ bool X11WindowManagerHints::moveResize(QWidget *window, QPoint travel) {
 
     // The window manager has to grab the pointer, which the press gave to this client.
     xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
-    sendToWindowManager(m_connection, pointer->root, windowId, m_moveResize,
-                        {std::uint32_t(press.x()), std::uint32_t(press.y()), MoveResizeMove,
-                         LeftButton, SourceApplication});
+    Xcb::sendToWindowManager(m_connection, pointer->root, windowId, m_moveResize,
+                             {std::uint32_t(press.x()), std::uint32_t(press.y()), MoveResizeMove,
+                              LeftButton, Xcb::SourceApplication});
     xcb_flush(m_connection);
     return true;
 }
@@ -264,9 +239,5 @@ bool X11WindowManagerHints::isSupportedByWindowManager(Atom feature) {
 }
 
 X11WindowManagerHints::Atom X11WindowManagerHints::atom(const char *name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(m_connection, false, std::uint16_t(std::strlen(name)), name);
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(m_connection, cookie, nullptr));
-    return reply ? reply->atom : 0;
+    return Xcb::atom(m_connection, name);
 }

@@ -34,10 +34,16 @@ E2E_SCREEN=${E2E_SCREEN:-1280x1024}
 E2E_NO_WM=${E2E_NO_WM:-}
 E2E_SCREEN_SIZES=()
 # Set before e2e_start_program: extra environment (QT_* reaches the program on both systems), a
-# command to run it through (strace, setpriv), and on Linux a start as in a Wayland session.
+# command to run it through (strace, setpriv), the program's arguments, and on Linux a start as
+# in a Wayland session.
 E2E_RUN_ENV=()
 E2E_RUN_PREFIX=()
+E2E_RUN_ARGS=()
 E2E_WAYLAND_SESSION=
+# Where the program's output goes (set by e2e_setup), and the processes of e2e_launch_another.
+E2E_PROGRAM_LOG=
+E2E_OTHER_PID=
+E2E_OTHER_PIDS=()
 # CTest reads this exit status as "skipped" (SKIP_RETURN_CODE in CMakeLists.txt).
 E2E_SKIP_STATUS=77
 
@@ -127,6 +133,8 @@ e2e_cleanup() {
         status=1
     fi
     e2e_stop_program
+    local pid
+    for pid in "${E2E_OTHER_PIDS[@]}"; do e2e_stop_process "$pid"; done
     e2e_platform_stop
     xserver_stop
     if [[ -n "$E2E_DIR" && -d "$E2E_DIR" ]]; then
@@ -149,6 +157,7 @@ e2e_setup() {
     ((${#missing[@]} == 0)) || e2e_abort "missing tools: ${missing[*]} (scripts/packages.sh lists them)"
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e-$E2E_PLATFORM.XXXXXX") ||
         e2e_abort "no temporary folder"
+    E2E_PROGRAM_LOG="$E2E_DIR/program.log"
     local options=(--screen "$E2E_SCREEN") size
     for size in "${E2E_SCREEN_SIZES[@]}"; do options+=(--resizable "$size"); done
     [[ -n "$E2E_NO_WM" ]] || options+=(--wm)
@@ -217,7 +226,7 @@ e2e_start_program_at() {
     # Generous: a busy machine may have to rebuild the font cache first.
     e2e_poll 60 e2e_find_window ||
         e2e_abort "no window appeared (program $(e2e_program_running && echo running || echo ended));" \
-            "windows: $(e2e_window_list); log: $(cat "$E2E_DIR/program.log")"
+            "windows: $(e2e_window_list); log: $(cat "$E2E_PROGRAM_LOG")"
     e2e_poll 20 e2e_window_settled || e2e_abort "the window manager did not map the window"
     if (($(date +%s) - E2E_STARTED_AT > 5)); then
         e2e_log "note: the window took $(($(date +%s) - E2E_STARTED_AT)) s to appear"
@@ -238,11 +247,37 @@ e2e_wait_program_end() {
 # Ends a program still running (and what it runs under, faketime or gio) at the end of a script.
 e2e_stop_program() {
     [[ -n "$E2E_PROGRAM_PID" ]] || return 0
-    pkill -TERM -P "$E2E_PROGRAM_PID" 2>/dev/null
-    kill "$E2E_PROGRAM_PID" 2>/dev/null
-    wait "$E2E_PROGRAM_PID" 2>/dev/null
+    e2e_stop_process "$E2E_PROGRAM_PID"
     E2E_PROGRAM_PID=
 }
+
+# e2e_stop_process PID: ends a process this script started, and its children.
+e2e_stop_process() {
+    pkill -TERM -P "$1" 2>/dev/null
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+# e2e_launch_another WORKDIR PROGRAM LOG [FAKED_TIME]: starts one more program beside the one in
+# E2E_PROGRAM_PID, as e2e_launch does, its output in LOG; sets E2E_OTHER_PID. It is ended with
+# the script if it still runs then.
+e2e_launch_another() {
+    local pid=$E2E_PROGRAM_PID log=$E2E_PROGRAM_LOG
+    E2E_PROGRAM_LOG=$3
+    e2e_launch "$1" "$2" "${4:-}"
+    E2E_OTHER_PID=$E2E_PROGRAM_PID
+    E2E_OTHER_PIDS+=("$E2E_OTHER_PID")
+    E2E_PROGRAM_PID=$pid E2E_PROGRAM_LOG=$log
+}
+
+# e2e_wait_process PID SECONDS: waits for a process of e2e_launch_another to end; its exit status
+# in E2E_EXIT. Fails when it still runs after SECONDS.
+e2e_wait_process() {
+    e2e_poll "$2" e2e_process_ended "$1" || return 1
+    wait "$1"
+    E2E_EXIT=$?
+}
+e2e_process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The clock is started at a faked time of day; E2E_STARTED_AT is the real second it started.
 E2E_FAKED_START='2026-12-12 10:37:00'

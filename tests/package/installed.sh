@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # The Debian package end to end, as people use it: installed with apt, started from /usr/bin by
-# two users who each keep their own options, removed and purged. Needs root (it installs and
+# two users who each keep their own options (and run one clock each), removed and purged. Needs root (it installs and
 # removes the package) and the package file:
 #   tests/package/installed.sh dist/quorvane_<version>_<arch>.deb
 # Each user's settings file lies in their own $XDG_CONFIG_HOME/quorvane (or ~/.config/quorvane), and
@@ -72,6 +72,11 @@ E2E_RUN_PREFIX=()
 e2e_start_program_at "$E2E_DIR" "$program"
 e2e_expect_eq "root: the first start is at the default place" \
     "$(e2e_outer_position "$E2E_WINDOW")" "400,300"
+# One clock for each user: root's second start brings the running one forward and ends.
+e2e_launch_another "$E2E_DIR" "$program" "$E2E_DIR/second-start.log"
+e2e_check "root: a second start ends" e2e_wait_process "$E2E_OTHER_PID" 10
+e2e_expect_eq "root: with status 0" "$E2E_EXIT" 0
+e2e_expect_eq "root: and leaves one clock" "$(e2e_titled_windows | wc -l)" 1
 e2e_change_options CBox_Arun CBox_Top
 e2e_drag 475 385 100 60
 e2e_check "root: a drag moves the clock" e2e_poll 5 e2e_outer_is "500,360"

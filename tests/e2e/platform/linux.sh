@@ -7,10 +7,13 @@
 
 e2e_platform_tools() { echo faketime setpriv strace desktop-file-validate; }
 
-# The autostart entry goes under the first folder of $XDG_CONFIG_DIRS, a private one here.
+# The autostart entry goes under the first folder of $XDG_CONFIG_DIRS, a private one here, and
+# the names of running clocks under $XDG_RUNTIME_DIR, private too.
 e2e_platform_start() {
     E2E_XDG_CONFIG="$E2E_DIR/xdg"
     mkdir -p "$E2E_XDG_CONFIG/autostart"
+    E2E_RUNTIME_DIR="$E2E_DIR/runtime"
+    mkdir -m 700 "$E2E_RUNTIME_DIR"
 }
 
 e2e_platform_stop() { :; }
@@ -25,9 +28,9 @@ e2e_native_path() { printf '%s\n' "$1"; }
 
 # e2e_launch WORKDIR PROGRAM [FAKED_TIME]: starts the program in the background from WORKDIR, at
 # the faked local time (UTC) if one is given; sets E2E_PROGRAM_PID, its output goes to
-# $E2E_DIR/program.log. Extra environment in E2E_RUN_ENV, a command to run it through in
-# E2E_RUN_PREFIX; E2E_WAYLAND_SESSION starts it as in a Wayland session, where it must choose X
-# itself.
+# $E2E_PROGRAM_LOG. Extra environment in E2E_RUN_ENV, a command to run it through in
+# E2E_RUN_PREFIX, its arguments in E2E_RUN_ARGS; E2E_WAYLAND_SESSION starts it as in a Wayland
+# session, where it must choose X itself.
 e2e_launch() {
     local workdir=$1 program=$2 faked=${3:-}
     local -a command
@@ -37,13 +40,13 @@ e2e_launch() {
         command=(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
     fi
     command+=(TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8 "XDG_CONFIG_DIRS=$E2E_XDG_CONFIG"
-        "${E2E_RUN_ENV[@]}")
+        "XDG_RUNTIME_DIR=$E2E_RUNTIME_DIR" "${E2E_RUN_ENV[@]}")
     if [[ -n "$faked" ]]; then
         # Only the wall clock is faked: Qt's timers run on the monotonic clock.
         command+=(FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$faked")
     fi
-    command+=("${E2E_RUN_PREFIX[@]}" "$program")
-    (cd "$workdir" && exec "${command[@]}") >"$E2E_DIR/program.log" 2>&1 &
+    command+=("${E2E_RUN_PREFIX[@]}" "$program" "${E2E_RUN_ARGS[@]}")
+    (cd "$workdir" && exec "${command[@]}") >"$E2E_PROGRAM_LOG" 2>&1 &
     E2E_PROGRAM_PID=$!
 }
 

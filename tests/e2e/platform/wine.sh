@@ -34,9 +34,10 @@ e2e_program_file() { printf '%s/quorvane.exe\n' "$1"; }
 e2e_native_path() { printf 'Z:%s\n' "${1//\//\\}"; }
 
 # e2e_launch WORKDIR PROGRAM [FAKED_TIME]: starts the program under Wine in the background from
-# WORKDIR; sets E2E_PROGRAM_PID, its output goes to $E2E_DIR/program.log. Wine passes no QT_*
+# WORKDIR; sets E2E_PROGRAM_PID, its output goes to $E2E_PROGRAM_LOG. Wine passes no QT_*
 # variable on but hands WINEQT_* to the program as QT_*, so E2E_RUN_ENV's QT_* are renamed. The
-# real clock runs: no faked time (see e2e_clock_values). E2E_RUN_PREFIX runs wine itself.
+# real clock runs: no faked time (see e2e_clock_values). E2E_RUN_PREFIX runs wine itself;
+# E2E_RUN_ARGS are the program's arguments.
 e2e_launch() {
     local workdir=$1 program=$2 assignment
     local -a environment=(TZ=UTC)
@@ -44,8 +45,8 @@ e2e_launch() {
         [[ "$assignment" == QT_* ]] && assignment=WINE$assignment
         environment+=("$assignment")
     done
-    (cd "$workdir" && exec env "${environment[@]}" "${E2E_RUN_PREFIX[@]}" wine "$program") \
-        >"$E2E_DIR/program.log" 2>&1 &
+    (cd "$workdir" && exec env "${environment[@]}" "${E2E_RUN_PREFIX[@]}" wine "$program" \
+        "${E2E_RUN_ARGS[@]}") >"$E2E_PROGRAM_LOG" 2>&1 &
     E2E_PROGRAM_PID=$!
 }
 
