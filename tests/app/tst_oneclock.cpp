@@ -6,10 +6,10 @@
 // ones have tests of their own (tests/platform/).
 #include "fakesingleinstance.h"
 #include "formfixture.h"
+#include "minutetimer.h"
 #include "oneclock.h"
 
 #include <QCheckBox>
-#include <QTimer>
 
 namespace {
 
@@ -41,7 +41,7 @@ struct FormState {
         FormState state{form.isClockMode(),
                         control(form, "Pan_Opt")->isVisible(),
                         control(form, "Pan_Help")->isVisible(),
-                        form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive(),
+                        control<MinuteTimer>(form, "Timer1")->isActive(),
                         control<RxSlider>(form, "RSlider_Time")->value(),
                         {},
                         form.pos()};

@@ -60,9 +60,9 @@ int main(int argc, char *argv[]) {
 
     QTemporaryDir settings;
     // The pictures use neither the settings' place nor the autostart entry.
-    FormEnvironment environment =
-        systemEnvironment(SettingsLocation::Placement::BesideExecutable, Autostart::Scope::Machine);
-    environment.settingsPath = settings.filePath(QStringLiteral("Quorvane.ini"));
+    SettingsLocation::Location settingsFile;
+    settingsFile.path = settings.filePath(QStringLiteral("Quorvane.ini"));
+    FormEnvironment environment = systemEnvironment(settingsFile, Autostart::Scope::Machine);
     environment.clock = std::make_unique<StillClock>();
 
     TForm1 form(std::move(environment));
