@@ -5,7 +5,7 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core)
 TEST_PACKAGES=(clang-format shellcheck xvfb xauth openbox xdotool x11-utils faketime imagemagick
-    strace python3 desktop-file-utils util-linux libglib2.0-bin
+    strace python3 desktop-file-utils util-linux libglib2.0-bin mandoc man-db
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 BENCH_PACKAGES=(x11-apps xvfb libbenchmark-dev python3 valgrind)
 # The Debian package: what builds it (its own Build-Depends come from debian/control) and checks it.
