@@ -118,6 +118,8 @@ TABLES = {
             (FLOOR, "the Qt floor's exe, linked and stripped the same way"),
             ("zip", "the zip"),
             ("msi", "the installer"),
+            ("build/windows/quorvane.exe", "build/windows/quorvane.exe, as the build leaves it, "
+             "with its symbols"),
         ],
         columns=[
             col("MiB (2^20 bytes)", "mib", decimals=2),

@@ -392,8 +392,9 @@ EOF
 
 # The sizes of the Windows release, in bytes and MiB (2^20 bytes): the stripped quorvane.exe as the
 # zip holds it, the zip and the installer of the project's version, as scripts/windows.sh left them
-# in dist/; and the Qt floor built the same way in its build folder (build/windows, where it is
-# built only for this) and stripped as the release strips the program.
+# in dist/; the program as the build leaves it, with its symbols (build/windows/quorvane.exe); and
+# the Qt floor built the same way in that build folder (where it is built only for this) and
+# stripped as the release strips the program.
 windows_build=$repo/build/windows
 bench_windows() {
     local version name zip msi floor_exe=$windows_build/bench_qtfloor.exe
@@ -410,6 +411,9 @@ bench_windows() {
         windows_size msi "$(stat -c %s "$msi")"
     else
         log "bench: no $name.zip and .msi in dist/ (scripts/windows.sh makes them); not measured"
+    fi
+    if [[ -f $windows_build/quorvane.exe ]]; then
+        windows_size build/windows/quorvane.exe "$(stat -c %s "$windows_build/quorvane.exe")"
     fi
     if [[ ! -f $windows_build/CMakeCache.txt ]]; then
         log "bench: no $windows_build (scripts/windows.sh makes it); the Windows floor is left out"
