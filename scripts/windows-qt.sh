@@ -113,7 +113,7 @@ if ! flock --nonblock 9; then
 fi
 complete_prefix && exit 0
 
-log "Building Qt $qt_version for Windows into $prefix (about 20 minutes on two cores)"
+log "Building Qt $qt_version for Windows into $prefix (a long build, once: README.md says how long)"
 # Under the lock no other build runs: a work folder is what an interrupted build left.
 rm -rf "$cache_root"/work-* "$prefix"
 work="$cache_root/work-$key"
