@@ -257,6 +257,18 @@ cpu_ms() {
 # Time on a CPU as the scheduler counts it, in ms (first field of /proc/PID/schedstat, in ns).
 sched_ms() { awk '{ print $1 / 1e6 }' "/proc/$1/schedstat" 2>/dev/null || true; }
 
+# start_together NAME...: starts each program that is available, its id in the caller's pids
+# array, and lets their start-up settle.
+start_together() {
+    local name
+    for name in "$@"; do
+        available "$name" || continue
+        start_program "$name"
+        pids[$name]=$last_pid
+    done
+    sleep "$settle_seconds"
+}
+
 bench_cpu() {
     local name pid
     declare -A pids cpu0 sched0
@@ -266,12 +278,7 @@ bench_cpu() {
     figure run - clock_tick_ms "$((1000 / $(getconf CLK_TCK)))"
     log "CPU: $runs runs of ${cpu_seconds} s, all programs together"
     for ((i = 0; i < runs; i++)); do
-        for name in "${peers[@]}"; do
-            available "$name" || continue
-            start_program "$name"
-            pids[$name]=$last_pid
-        done
-        sleep "$settle_seconds"
+        start_together "${peers[@]}"
         for name in "${!pids[@]}"; do
             cpu0[$name]=$(cpu_ms "${pids[$name]}" 2>/dev/null || true)
             sched0[$name]=$(sched_ms "${pids[$name]}")
@@ -310,12 +317,7 @@ bench_idle() {
     figure run - idle_seconds "$idle_seconds"
     log "Idle: $runs runs of ${idle_seconds} s for the wake-ups, one under callgrind"
     for ((i = 0; i < runs; i++)); do
-        for name in "${idle_programs[@]}"; do
-            available "$name" || continue
-            start_program "$name"
-            pids[$name]=$last_pid
-        done
-        sleep "$settle_seconds"
+        start_together "${idle_programs[@]}"
         for name in "${!pids[@]}"; do
             wakeups0[$name]=$(main_thread_wakeups "${pids[$name]}" || true)
         done

@@ -39,7 +39,9 @@ home_listing() {
 home_before=$(home_listing)
 check_home_unchanged() {
     local changes
-    changes=$(diff <(printf '%s\n' "$home_before") <(home_listing) | sed -n 's/^\([<>]\) /\1 /p')
+    # diff exits 1 on a difference, which is what is reported below, not a failure of its own.
+    changes=$(diff <(printf '%s\n' "$home_before") <(home_listing) | sed -n 's/^\([<>]\) /\1 /p' ||
+        true)
     [ -z "$changes" ] && return 0
     echo "This run changed $real_home (> made, < removed):" >&2
     printf '%s\n' "$changes" >&2

@@ -2,6 +2,7 @@
 // folder. A later start reaches the holder and ends; what a killed holder left is taken over; a
 // holder that does not answer lets the later start go on after the answer time; the folder and
 // the socket are the user's alone.
+#include "claimsatonce.h"
 #include "unixsocketinstance.h"
 
 #include <QDir>
@@ -22,10 +23,8 @@
 
 #include <algorithm>
 #include <future>
-#include <latch>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -99,19 +98,8 @@ private Q_SLOTS:
     // find a holder that answers nothing, as no event loop runs here.)
     void startsAtOnceTakeItOnce() {
         constexpr int Starts = 5;
-        std::latch claimed(Starts);
-        std::vector<Outcome> outcomes(Starts);
-        std::vector<std::thread> starts;
-        for (int i = 0; i < Starts; ++i) {
-            starts.emplace_back([&, i] {
-                UnixSocketInstance start(m_folder, Name, 300ms);
-                outcomes[size_t(i)] = start.claim({}).outcome;
-                // The holder keeps the name until every start has tried.
-                claimed.arrive_and_wait();
-            });
-        }
-        for (std::thread &start : starts)
-            start.join();
+        const std::vector<Outcome> outcomes = claimsAtOnce(
+            Starts, [&] { return std::make_unique<UnixSocketInstance>(m_folder, Name, 300ms); });
         QCOMPARE(std::count(outcomes.begin(), outcomes.end(), Outcome::Taken), 1);
         QCOMPARE(std::count(outcomes.begin(), outcomes.end(), Outcome::NoAnswer), Starts - 1);
     }

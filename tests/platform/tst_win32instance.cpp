@@ -1,6 +1,7 @@
 // The one clock per settings file on Windows, for real: a named mutex and a message-only window.
 // A later start reaches the holder and ends; once the holder is gone the name is free; a holder
 // that does not answer lets the later start go on after the answer time.
+#include "claimsatonce.h"
 #include "win32instance.h"
 
 #include <QElapsedTimer>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <future>
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -61,19 +61,8 @@ private Q_SLOTS:
     void startsAtOnceTakeItOnce() {
         const QString name = uniqueName();
         constexpr int Starts = 5;
-        std::latch claimed(Starts);
-        std::vector<Outcome> outcomes(Starts);
-        std::vector<std::thread> starts;
-        for (int i = 0; i < Starts; ++i) {
-            starts.emplace_back([&, i] {
-                Win32Instance start(name, 300ms);
-                outcomes[size_t(i)] = start.claim({}).outcome;
-                // The holder keeps the name until every start has tried.
-                claimed.arrive_and_wait();
-            });
-        }
-        for (std::thread &start : starts)
-            start.join();
+        const std::vector<Outcome> outcomes =
+            claimsAtOnce(Starts, [&] { return std::make_unique<Win32Instance>(name, 300ms); });
         QCOMPARE(std::count(outcomes.begin(), outcomes.end(), Outcome::Taken), 1);
         QCOMPARE(std::count(outcomes.begin(), outcomes.end(), Outcome::NoAnswer), Starts - 1);
     }

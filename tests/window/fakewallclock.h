@@ -11,6 +11,11 @@
 // test to read, and the test emits reached(), clockChanged(), zoneChanged() and resumed() itself.
 class FakeWallClock final : public WallClock {
 public:
+    // What the test can make the wall clock report.
+    enum class Event { Reached, ClockChanged, ZoneChanged, Resumed };
+    static constexpr Event Events[] = {Event::Reached, Event::ClockChanged, Event::ZoneChanged,
+                                       Event::Resumed};
+
     explicit FakeWallClock(std::function<QDateTime()> now)
         : m_now(std::move(now)) {}
 
@@ -28,6 +33,23 @@ public:
         return true;
     }
     void disarm() override { armed = QDateTime(); }
+
+    void report(Event event) {
+        switch (event) {
+        case Event::Reached:
+            Q_EMIT reached();
+            break;
+        case Event::ClockChanged:
+            Q_EMIT clockChanged();
+            break;
+        case Event::ZoneChanged:
+            Q_EMIT zoneChanged();
+            break;
+        case Event::Resumed:
+            Q_EMIT resumed();
+            break;
+        }
+    }
 
     // How often the time was read.
     mutable int reads = 0;

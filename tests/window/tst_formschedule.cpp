@@ -14,24 +14,7 @@
 
 namespace {
 
-enum class Change { Reached, ClockChanged, ZoneChanged, Resumed };
-
-void emitChange(FakeWallClock &clock, Change change) {
-    switch (change) {
-    case Change::Reached:
-        Q_EMIT clock.reached();
-        break;
-    case Change::ClockChanged:
-        Q_EMIT clock.clockChanged();
-        break;
-    case Change::ZoneChanged:
-        Q_EMIT clock.zoneChanged();
-        break;
-    case Change::Resumed:
-        Q_EMIT clock.resumed();
-        break;
-    }
-}
+using Change = FakeWallClock::Event;
 
 QDateTime today(const char *time) {
     return QDateTime(QDate(2026, 12, 12), QTime::fromString(QLatin1String(time)));
@@ -102,7 +85,7 @@ void TestFormSchedule::eachChangeTicksAtOnce() {
         FormDriver::openOptions(*form);
 
     fixture.now = now;
-    emitChange(fixture.wallClock(), change);
+    fixture.wallClock().report(change);
     QCOMPARE(timeText(*form), text);
     QCOMPARE(fixture.wallClock().armed, armed);
 }
@@ -126,9 +109,8 @@ void TestFormSchedule::helpViewHearsNoChange() {
     control<RxSlider>(*form, "RSlider_Time")->setValue(45);
 
     fixture.now = QTime(14, 2, 5);
-    for (Change change :
-         {Change::Reached, Change::ClockChanged, Change::ZoneChanged, Change::Resumed})
-        emitChange(fixture.wallClock(), change);
+    for (const Change change : FakeWallClock::Events)
+        fixture.wallClock().report(change);
     QCOMPARE(control<RxSlider>(*form, "RSlider_Time")->value(), 45);
     QCOMPARE(timeText(*form), QStringLiteral("0:45 am"));
     QVERIFY(!fixture.wallClock().armed.isValid());

@@ -17,24 +17,7 @@ QDateTime at(const char *time) {
                      QTime::fromString(QLatin1String(time), Qt::ISODateWithMs));
 }
 
-enum class Event { Reached, ClockChanged, ZoneChanged, Resumed };
-
-void emitEvent(FakeWallClock &clock, Event event) {
-    switch (event) {
-    case Event::Reached:
-        Q_EMIT clock.reached();
-        break;
-    case Event::ClockChanged:
-        Q_EMIT clock.clockChanged();
-        break;
-    case Event::ZoneChanged:
-        Q_EMIT clock.zoneChanged();
-        break;
-    case Event::Resumed:
-        Q_EMIT clock.resumed();
-        break;
-    }
-}
+using Event = FakeWallClock::Event;
 
 } // namespace
 
@@ -108,7 +91,7 @@ void TestMinuteTimer::eachChangeTicksOnceAndArmsAgain() {
     timer.start();
 
     m_now = now;
-    emitEvent(m_clock, event);
+    m_clock.report(event);
     QCOMPARE(ticks.size(), 1);
     QCOMPARE(m_clock.armed, armed);
 }
@@ -150,8 +133,8 @@ void TestMinuteTimer::stoppedItHearsNothing() {
     QVERIFY(!timer.isActive());
     QVERIFY(!m_clock.armed.isValid());
 
-    for (Event event : {Event::Reached, Event::ClockChanged, Event::ZoneChanged, Event::Resumed})
-        emitEvent(m_clock, event);
+    for (const Event event : FakeWallClock::Events)
+        m_clock.report(event);
     QCOMPARE(ticks.size(), 0);
     QVERIFY(!m_clock.armed.isValid());
 
