@@ -133,6 +133,9 @@ mount_in() {
     mount "$@"
     mounted+=("${*: -1}")
 }
+# The system's root a mount point of its own, as on a real machine: tools that make a mount
+# namespace inside it (unshare --propagation) need its / to be one.
+mount_in --bind "$root" "$root"
 mount_in -t proc proc "$root/proc"
 mount_in --bind /sys "$root/sys"
 mount_in --bind /dev "$root/dev"
