@@ -9,6 +9,11 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
+# exited_or_ended_by_session: the program's status is its own exit's, or the SIGKILL with which
+# the end of a Windows session ended wine. Run through e2e_check:
+# shellcheck disable=SC2317
+exited_or_ended_by_session() { [[ "${E2E_EXIT:-}" == 0 || "${E2E_EXIT:-}" == 137 ]]; }
+
 # e2e_end_by HOW DX DY: starts the clock at 400,300, drags it by DX,DY, ends it by HOW (a signal's
 # name, or "logout" for the end of the session under Wine) and checks that the new place is saved.
 # No faked time, so the program is the started process itself (or wine, which ends with it).
@@ -24,7 +29,15 @@ e2e_end_by() {
         kill "-$how" "$E2E_PROGRAM_PID"
     fi
     e2e_check "$how ends the program" e2e_wait_program_end 10
-    e2e_expect_eq "$how: exit status" "${E2E_EXIT:-}" 0
+    if [[ "$how" == logout ]]; then
+        # Once WM_ENDSESSION is answered the session may end the process at any moment, as
+        # Windows does and wineboot does here (wine then ends by SIGKILL, status 137): by then
+        # the place must be saved; whether the program got to its own exit first is chance.
+        e2e_check "$how: exit status 0, or ended by the session's end (${E2E_EXIT:-})" \
+            exited_or_ended_by_session
+    else
+        e2e_expect_eq "$how: exit status" "${E2E_EXIT:-}" 0
+    fi
     e2e_expect_eq "$how saves Left" "$(e2e_setting "$dir" Left)" $((400 + dx))
     e2e_expect_eq "$how saves Top" "$(e2e_setting "$dir" Top)" $((300 + dy))
 }
