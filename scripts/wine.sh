@@ -30,7 +30,8 @@ wine_prefix_start() {
 
 wine_prefix_stop() {
     if [[ -n "${WINEPREFIX:-}" && -d "$WINEPREFIX" ]]; then
-        wineserver -k 2>/dev/null
+        # Fails when the prefix's server has already ended by itself, which is no failure here.
+        wineserver -k 2>/dev/null || true
     fi
     return 0
 }

@@ -12,10 +12,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
-# Centres of controls in the client area once the options view shows.
-cbox_top=(176 64)
-sbut_ok=(236 179)
-
 # e2e ids are decimal, the root's lists hexadecimal.
 decimal_ids() { sed -n 's/^[^#]*# //p' | tr ',' '\n' | while read -r id; do printf '%d\n' "$id"; done; }
 top_of_stacking() { xprop -root _NET_CLIENT_LIST_STACKING | decimal_ids | tail -n 1; }
@@ -120,7 +116,7 @@ e2e_check "and removed nothing beside the settings file" test -f "$leftover"
 # --- The options view with a tick not yet accepted -------------------------------------------
 e2e_key F4
 e2e_check "F4 opens the options" e2e_poll 10 e2e_is_panel_mode
-e2e_click_client "${cbox_top[@]}"
+e2e_click_control CBox_Top
 settings_before=$(e2e_bytes_of "$(e2e_settings_file "$dir")")
 cover_the_clock
 later_start_ends "options view" "$dir" options 1
@@ -129,7 +125,7 @@ expect_forward "options view" "$E2E_WINDOW"
 e2e_check "the options stay open" e2e_is_panel_mode
 e2e_expect_eq "the settings file is as it was" \
     "$(e2e_bytes_of "$(e2e_settings_file "$dir")")" "$settings_before"
-e2e_click_client "${sbut_ok[@]}"
+e2e_click_control SBut_Ok
 e2e_check "Accept returns to the clock" e2e_poll 10 e2e_is_clock_mode
 e2e_expect_eq "the tick made before the later start was kept and is saved" \
     "$(e2e_setting "$dir" OnTop)" 1
